@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+/// The game's entry point: registers its templates and scenes with the engine and creates the
+/// long-lived objects that exist before the first scene. Called once, after the configuration and
+/// the paths are set up and before the first frame.
+void InstallGame(engine::Scene& scene);

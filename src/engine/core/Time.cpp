@@ -1,0 +1,34 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float Time::timeScale = 1.0f;
+float Time::deltaTime = 0.0f;
+float Time::unscaledDeltaTime = 0.0f;
+double Time::s_time = 0.0;
+double Time::s_unscaledTime = 0.0;
+std::int64_t Time::s_frameCount = 0;
+
+void Time::BeginFrame(double realSeconds) {
+    realSeconds = std::max(0.0, realSeconds);
+    const double scale = std::max(0.0f, timeScale);
+    const double gameSeconds = std::min(realSeconds, double(kMaximumDeltaTime)) * scale;
+    unscaledDeltaTime = float(realSeconds);
+    deltaTime = float(gameSeconds);
+    s_unscaledTime += realSeconds;
+    s_time += gameSeconds;
+    ++s_frameCount;
+}
+
+void Time::Reset() {
+    timeScale = 1.0f;
+    deltaTime = 0.0f;
+    unscaledDeltaTime = 0.0f;
+    s_time = 0.0;
+    s_unscaledTime = 0.0;
+    s_frameCount = 0;
+}
+
+}  // namespace engine

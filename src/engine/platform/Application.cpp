@@ -1,0 +1,89 @@
+#include "engine/platform/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+#ifndef ARCFALL_VERSION
+#define ARCFALL_VERSION "0.0.0"
+#endif
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+bool g_quit = false;
+std::vector<pid_t> g_children;
+
+void ReapFinishedChildren() {
+    std::erase_if(g_children, [](pid_t pid) {
+        int status = 0;
+        return ::waitpid(pid, &status, WNOHANG) != 0;
+    });
+}
+
+bool Spawn(const std::vector<std::string>& argv) {
+    ReapFinishedChildren();
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (rc != 0) {
+        Log::Error("cannot start " + argv[0] + ": " + std::strerror(rc));
+        return false;
+    }
+    g_children.push_back(pid);
+    return true;
+}
+
+Application::Launcher& CurrentLauncher() {
+    static Application::Launcher launcher = Spawn;
+    return launcher;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); });
+}
+
+}  // namespace
+
+std::string Application::version() { return ARCFALL_VERSION; }
+
+bool Application::IsOpenableUrl(std::string_view url) {
+    for (std::string_view scheme : {"http://", "https://", "mailto:"}) {
+        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
+    }
+    return false;
+}
+
+bool Application::OpenURL(std::string_view url) {
+    if (!IsOpenableUrl(url)) {
+        // Only the scheme is named: the rest of a refused URL may be anything.
+        const auto colon = url.find(':');
+        const std::string scheme = colon == std::string_view::npos ? "none" : std::string(url.substr(0, std::min<size_t>(colon, 16)));
+        Log::Warning("OpenURL refused a URL that is not http, https or mailto (scheme: " + scheme + ")");
+        return false;
+    }
+    return CurrentLauncher()({"xdg-open", std::string(url)});
+}
+
+void Application::SetLauncher(Launcher launcher) { CurrentLauncher() = std::move(launcher); }
+
+void Application::ResetLauncher() { CurrentLauncher() = Spawn; }
+
+void Application::Quit() { g_quit = true; }
+
+bool Application::IsQuitRequested() { return g_quit; }
+
+void Application::ClearQuitRequest() { g_quit = false; }
+
+}  // namespace engine

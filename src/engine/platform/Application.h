@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Facts about the running program and the few things it asks of the desktop.
+class Application {
+public:
+    static std::string productName() { return "Arcfall"; }
+    static std::string version();
+
+    /// Hands an http, https or mailto URL to the desktop's handler (xdg-open), as one argument and
+    /// never through a shell. Anything else is refused with a log line. True if the handler started.
+    static bool OpenURL(std::string_view url);
+    /// Whether OpenURL would accept this URL.
+    static bool IsOpenableUrl(std::string_view url);
+
+    /// Starts a program from an argument vector; the seam tests replace to see what would run.
+    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+    static void SetLauncher(Launcher launcher);
+    static void ResetLauncher();
+
+    /// Asks the program to end after the current frame.
+    static void Quit();
+    static bool IsQuitRequested();
+    static void ClearQuitRequest();
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/platform/Config.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Files.h"
+
+namespace engine {
+namespace {
+
+nlohmann::json& Values() {
+    static nlohmann::json values = nlohmann::json::object();
+    return values;
+}
+
+bool ReadObject(const std::string& path, nlohmann::json& out, std::string* error) {
+    const auto text = ReadWholeFile(path);
+    if (!text) {
+        if (error) *error = path + ": cannot be read";
+        return false;
+    }
+    try {
+        out = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
+        if (error) *error = path + ": " + e.what();
+        return false;
+    }
+    if (!out.is_object()) {
+        if (error) *error = path + ": the top level must be an object of settings";
+        return false;
+    }
+    return true;
+}
+
+const nlohmann::json* Find(std::string_view key) {
+    auto& values = Values();
+    auto it = values.find(std::string(key));
+    return it == values.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+bool Config::Load(const std::string& shippedFile, const std::string& overlayFile, std::string* error) {
+    Clear();
+    nlohmann::json shipped;
+    if (!ReadObject(shippedFile, shipped, error)) return false;
+    if (!overlayFile.empty() && FileExists(overlayFile)) {
+        nlohmann::json overlay;
+        if (!ReadObject(overlayFile, overlay, error)) return false;
+        shipped.update(overlay);
+    }
+    Values() = std::move(shipped);
+    return true;
+}
+
+void Config::Override(std::string_view key, std::string_view value) { Values()[std::string(key)] = std::string(value); }
+
+bool Config::Has(std::string_view key) { return Find(key) != nullptr; }
+
+std::string Config::GetString(std::string_view key, std::string_view fallback) {
+    const auto* v = Find(key);
+    if (!v) return std::string(fallback);
+    return v->is_string() ? v->get<std::string>() : v->dump();
+}
+
+int Config::GetInt(std::string_view key, int fallback) {
+    const auto* v = Find(key);
+    if (v && v->is_number_integer()) return v->get<int>();
+    if (v && v->is_string()) {
+        try {
+            return std::stoi(v->get<std::string>());
+        } catch (...) {
+        }
+    }
+    return fallback;
+}
+
+float Config::GetFloat(std::string_view key, float fallback) {
+    const auto* v = Find(key);
+    if (v && v->is_number()) return v->get<float>();
+    if (v && v->is_string()) {
+        try {
+            return std::stof(v->get<std::string>());
+        } catch (...) {
+        }
+    }
+    return fallback;
+}
+
+bool Config::GetBool(std::string_view key, bool fallback) {
+    const auto* v = Find(key);
+    if (v && v->is_boolean()) return v->get<bool>();
+    if (v && v->is_string()) {
+        const auto s = v->get<std::string>();
+        if (s == "true" || s == "1" || s == "on") return true;
+        if (s == "false" || s == "0" || s == "off") return false;
+    }
+    return fallback;
+}
+
+void Config::Clear() { Values() = nlohmann::json::object(); }
+
+}  // namespace engine

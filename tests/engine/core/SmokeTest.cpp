@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "TestHost.h"
+TEST(Smoke, Runs) { TestHost host; host.Frames(3); }
