@@ -2,4 +2,4 @@
 
 #include "engine/core/Scene.h"
 
-void InstallGame(engine::Scene&) {}
+bool InstallGame(engine::Scene&, std::string*) { return true; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class Scene;
@@ -6,5 +7,6 @@ class Scene;
 
 /// The game's entry point: registers its templates and scenes with the engine and creates the
 /// long-lived objects that exist before the first scene. Called once, after the configuration and
-/// the paths are set up and before the first frame.
-void InstallGame(engine::Scene& scene);
+/// the paths are set up and before the first frame. False when the game's data cannot be used; error
+/// then names the file and the field at fault.
+bool InstallGame(engine::Scene& scene, std::string* error);
