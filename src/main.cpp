@@ -1,1 +1,4 @@
-int main(){}
+#include "content/Game.h"
+#include "engine/app/Program.h"
+
+int main(int argc, char** argv) { return engine::ProgramMain(argc, argv, InstallGame); }

@@ -1,0 +1,133 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+/// Sets an option from the flag's value; returns false when the value is not acceptable.
+using Apply = std::function<bool(ProgramOptions&, std::string_view value)>;
+
+struct Flag {
+    const char* name;
+    const char* valueName;  // nullptr for a flag without a value
+    const char* help;
+    Apply apply;
+};
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<std::string> SplitCommas(std::string_view text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const auto part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        if (!part.empty()) parts.emplace_back(part);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--help", nullptr, "show this help and exit",
+         [](ProgramOptions& o, std::string_view) { return o.help = true; }},
+        {"--version", nullptr, "print the version and exit",
+         [](ProgramOptions& o, std::string_view) { return o.version = true; }},
+        {"--headless", nullptr, "run without a window or sound, in fixed 1/60 s frames as fast as possible",
+         [](ProgramOptions& o, std::string_view) { return o.headless = true; }},
+        {"--frames", "N", "stop after N frames (N >= 1)",
+         [](ProgramOptions& o, std::string_view v) {
+             std::int64_t n = 0;
+             if (!ParseNumber(v, n) || n < 1) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--data-dir", "DIR", "keep the save file, settings and log in DIR",
+         [](ProgramOptions& o, std::string_view v) {
+             if (v.empty()) return false;
+             o.dataDir = std::string(v);
+             return true;
+         }},
+        {"--seed", "N", "seed the random generator with N (0 or more) for a repeatable run",
+         [](ProgramOptions& o, std::string_view v) {
+             std::uint64_t n = 0;
+             if (!ParseNumber(v, n)) return false;
+             o.seed = n;
+             return true;
+         }},
+        {"--log", "CHANNELS", "switch on debug log channels, comma-separated",
+         [](ProgramOptions& o, std::string_view v) {
+             auto channels = SplitCommas(v);
+             if (channels.empty()) return false;
+             o.logChannels.insert(o.logChannels.end(), channels.begin(), channels.end());
+             return true;
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, ProgramOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view inlineValue;
+        bool hasInlineValue = false;
+        if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInlineValue = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags()) {
+            if (arg == f.name) flag = &f;
+        }
+        if (!flag) {
+            error = "unknown option '" + std::string(arg) + "'";
+            return false;
+        }
+        std::string_view value;
+        if (flag->valueName) {
+            if (hasInlineValue) {
+                value = inlineValue;
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                error = "option " + std::string(flag->name) + " needs a value " + flag->valueName;
+                return false;
+            }
+        } else if (hasInlineValue) {
+            error = "option " + std::string(flag->name) + " takes no value";
+            return false;
+        }
+        if (!flag->apply(options, value)) {
+            error = "bad value '" + std::string(value) + "' for " + flag->name + " " + flag->valueName;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Usage() {
+    std::ostringstream out;
+    out << "Usage: arcfall [options]\n\nOptions:\n";
+    for (const Flag& f : Flags()) {
+        std::string left = std::string("  ") + f.name + (f.valueName ? std::string(" ") + f.valueName : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        out << left << " " << f.help << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/app/Program.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace engine {
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "arcfall: %s\n", message.c_str());
+    Log::Error(message);
+    return 1;
+}
+
+std::uint64_t ClockSeed() {
+    return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+bool LoadConfiguration(std::string& error) {
+    const std::string assets = Paths::AssetsDir();
+    if (assets.empty()) {
+        error = "cannot find the game's assets folder (config.json) beside the program or in its source tree";
+        return false;
+    }
+    return Config::Load(assets + "/config.json", Paths::ConfigDir() + "/config.json", &error);
+}
+
+}  // namespace
+
+int ProgramMain(int argc, const char* const* argv, const GameInstaller& install) {
+    ProgramOptions options;
+    std::string error;
+    if (!ParseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "arcfall: %s\n\n%s", error.c_str(), Usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s %s\n", Application::productName().c_str(), Application::version().c_str());
+        return 0;
+    }
+    return RunProgram(options, install);
+}
+
+int RunProgram(const ProgramOptions& options, const GameInstaller& install) {
+    if (options.headless) {
+        // Before anything touches SDL: no display and no sound card are needed or wanted.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    Paths::SetDataDirOverride(options.dataDir);
+    if (!Log::OpenFile(Paths::LogFile())) std::fprintf(stderr, "arcfall: cannot write the log %s\n", Paths::LogFile().c_str());
+    for (const auto& channel : options.logChannels) Log::EnableChannel(channel);
+    const std::uint64_t seed = options.seed.value_or(ClockSeed());
+    Random::Seed(seed);
+    Log::Debug("random", "seed " + std::to_string(seed));
+
+    std::string error;
+    if (!LoadConfiguration(error)) return Fail(error);
+
+    int exitCode = 0;
+    {
+        Scene scene;
+        FrameLoop loop(scene);
+        if (!install(scene, &error)) return Fail(error);
+        if (!options.headless) {
+            return Fail("this build cannot open a window yet; run with --headless");
+        }
+        HeadlessRunner(loop).Run(options.frames);
+    }
+    // The scene is gone, so every object had its OnDestroy (the game saves there); settings last.
+    if (!PlayerPrefs::Save()) exitCode = 1;
+    Log::OpenFile({});
+    return exitCode;
+}
+
+}  // namespace engine

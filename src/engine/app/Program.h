@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/app/CommandLine.h"
+
+namespace engine {
+
+class Scene;
+
+/// Registers the game with a fresh scene; false (with error naming the file and field) when the
+/// game's data cannot be used.
+using GameInstaller = std::function<bool(Scene&, std::string* error)>;
+
+/// The whole program from its command line: returns the process exit code (0 done, 1 an unusable
+/// start, 2 a bad command line).
+int ProgramMain(int argc, const char* const* argv, const GameInstaller& install);
+/// Runs the program for already-parsed options.
+int RunProgram(const ProgramOptions& options, const GameInstaller& install);
+
+}  // namespace engine
