@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "TestHost.h"
+#include "engine/core/Resources.h"
+
+using engine::GameObject;
+using engine::Scene;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+engine::Template ParentWithChild(Journal& journal, bool childActive = true) {
+    return {"Test/ParentWithChild", [&journal, childActive](Scene& scene) -> GameObject& {
+                GameObject& parent = scene.CreateObject("parent");
+                parent.AddComponent<Recorder>(journal, "parent", false);
+                GameObject& child = scene.CreateObject("child", &parent);
+                child.AddComponent<Recorder>(journal, "child", false);
+                child.SetActive(childActive);
+                return parent;
+            }};
+}
+
+}  // namespace
+
+TEST(Lifecycle, InstantiatedTreeWakesParentFirstThenStartsBeforeFirstUpdate) {
+    Journal journal;  // outlives the host, whose teardown still reports to it
+    TestHost host;
+    host.scene().Instantiate(ParentWithChild(journal), {1, 2, 0}, {});
+    EXPECT_EQ(journal, (Journal{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"}));
+    journal.clear();
+    host.Frames(2);
+    EXPECT_EQ(journal, (Journal{"parent.Start", "child.Start"}));
+}
+
+TEST(Lifecycle, FullOrderFromCreationToDestroy) {
+    Journal journal;  // outlives the host, whose teardown still reports to it
+    TestHost host;
+    GameObject& object = host.scene().CreateObject("o");
+    object.AddComponent<Recorder>(journal, "o");
+    host.Frames(2);
+    object.SetActive(false);
+    object.SetActive(true);
+    host.scene().Destroy(object);
+    host.Frames(1);
+    EXPECT_EQ(journal, (Journal{"o.Awake", "o.OnEnable", "o.Start", "o.Update", "o.Update", "o.OnDisable",
+                                "o.OnEnable", "o.Update", "o.OnDisable", "o.OnDestroy"}));
+}
+
+TEST(Lifecycle, ObjectBuiltInactiveRunsNothingUntilActivatedAndAwakesOnlyOnce) {
+    Journal journal;  // outlives the host, whose teardown still reports to it
+    TestHost host;
+    GameObject& root = host.scene().Instantiate(ParentWithChild(journal, false), {}, {});
+    GameObject& child = root.transform.GetChild(0)->gameObject();
+    host.Frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "child.Awake"), 0);
+    journal.clear();
+    child.SetActive(true);
+    host.Frames(1);
+    child.SetActive(false);
+    child.SetActive(true);
+    host.Frames(1);
+    EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable", "child.Start", "child.OnDisable", "child.OnEnable"}));
+}
+
+TEST(Lifecycle, DisabledComponentAwakesButEnablesAndStartsOnlyWhenFirstEnabled) {
+    Journal journal;  // outlives the host, whose teardown still reports to it
+    TestHost host;
+    GameObject& object = host.scene().Build([&](Scene& scene) -> GameObject& {
+        GameObject& o = scene.CreateObject("o");
+        o.AddComponent<Recorder>(journal, "c", false).SetEnabled(false);
+        return o;
+    });
+    host.Frames(3);
+    EXPECT_EQ(journal, (Journal{"c.Awake"}));
+    object.GetComponent<Recorder>()->SetEnabled(true);
+    host.Frames(1);
+    EXPECT_EQ(journal, (Journal{"c.Awake", "c.OnEnable", "c.Start"}));
+}
+
+TEST(Lifecycle, ObjectCreatedDuringUpdateStartsInTheSameFrameAndUpdatesFromTheNext) {
+    struct Spawner : engine::Component {
+        Journal* journal;
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            scene().CreateObject("late").AddComponent<Recorder>(*journal, "late");
+        }
+    };
+    Journal journal;  // outlives the host, whose teardown still reports to it
+    TestHost host;
+    host.scene().CreateObject("spawner").AddComponent<Spawner>().journal = &journal;
+    host.Frames(1);  // the spawner starts and spawns in its first Update
+    EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable", "late.Start"}));
+    host.Frames(1);
+    EXPECT_EQ(journal.back(), "late.Update");
+}
+
+TEST(Lifecycle, ReparentingUnderAnInactiveParentDisablesAndBackEnables) {
+    Journal journal;  // outlives the host, whose teardown still reports to it
+    TestHost host;
+    GameObject& hidden = host.scene().CreateObject("hidden");
+    hidden.SetActive(false);
+    GameObject& object = host.scene().CreateObject("o");
+    object.AddComponent<Recorder>(journal, "o", false);
+    object.transform.SetParent(&hidden.transform);
+    EXPECT_FALSE(object.activeInHierarchy());
+    object.transform.SetParent(nullptr);
+    EXPECT_TRUE(object.activeInHierarchy());
+    EXPECT_EQ(journal, (Journal{"o.Awake", "o.OnEnable", "o.OnDisable", "o.OnEnable"}));
+}
+
+TEST(Lifecycle, FailingHandlerIsLoggedAndTheFrameGoesOn) {
+    struct Throws : engine::Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    Journal journal;  // outlives the host, whose teardown still reports to it
+    TestHost host;
+    host.scene().CreateObject("bad").AddComponent<Throws>();
+    host.scene().CreateObject("good").AddComponent<Recorder>(journal, "good");
+    host.Frames(2);
+    EXPECT_TRUE(host.LogContains("Update on 'bad' failed: boom"));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "good.Update"), 2);
+}

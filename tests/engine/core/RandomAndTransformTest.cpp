@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "TestHost.h"
+
+using engine::Random;
+using engine::Vec3;
+
+TEST(Random, IntegerRangeNeverDrawsItsUpperBoundAndFloatRangeReachesBoth) {
+    Random::Seed(42);
+    std::set<int> ints;
+    float lo = 1.0f, hi = 0.0f;
+    for (int i = 0; i < 20000; ++i) {
+        ints.insert(Random::Range(0, 3));
+        const float f = Random::Range(0.0f, 1.0f);
+        lo = std::min(lo, f);
+        hi = std::max(hi, f);
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LE(f, 1.0f);
+        ASSERT_LE(Random::insideUnitCircle().Length(), 1.0f + 1e-6f);
+    }
+    EXPECT_EQ(ints, (std::set<int>{0, 1, 2}));
+    EXPECT_LT(lo, 0.001f);
+    EXPECT_GT(hi, 0.999f);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(7, 2), 7);
+    EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
+}
+
+TEST(Random, SameSeedGivesTheSameDraws) {
+    auto draw = [] {
+        std::vector<float> v;
+        for (int i = 0; i < 10; ++i) v.push_back(Random::Range(-5.0f, 5.0f) + float(Random::Range(0, 100)));
+        return v;
+    };
+    Random::Seed(7);
+    const auto a = draw();
+    Random::Seed(7);
+    EXPECT_EQ(a, draw());
+}
+
+namespace {
+void ExpectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+}  // namespace
+
+TEST(Transform, WorldPoseFollowsTheParentChain) {
+    TestHost host;
+    auto& root = host.scene().CreateObject("root");
+    auto& arm = host.scene().CreateObject("arm", &root);
+    auto& hand = host.scene().CreateObject("hand", &arm);
+    root.transform.SetLocalPosition({10, 0, 0});
+    root.transform.SetLocalEulerAngles({0, 0, 90});
+    root.transform.SetLocalScale({2, 2, 1});
+    arm.transform.SetLocalPosition({1, 0, 0});
+    hand.transform.SetLocalPosition({0, 1, 0});
+    ExpectNear(arm.transform.position(), {10, 2, 0});
+    ExpectNear(hand.transform.position(), {8, 2, 0});
+    EXPECT_NEAR(hand.transform.eulerAngles().z, 90.0f, 1e-3);
+    ExpectNear(hand.transform.lossyScale(), {2, 2, 1});
+    ExpectNear(hand.transform.InverseTransformPoint(hand.transform.TransformPoint({0.5f, 0.25f, 0})), {0.5f, 0.25f, 0});
+    EXPECT_EQ(root.transform.Find("arm/hand"), &hand.transform);
+    EXPECT_EQ(root.transform.Find("arm/foot"), nullptr);
+}
+
+TEST(Transform, MirroringAboutYFlipsSideViewChildren) {
+    TestHost host;
+    auto& body = host.scene().CreateObject("body");
+    auto& weapon = host.scene().CreateObject("weapon", &body);
+    weapon.transform.SetLocalPosition({1, 0, 0});
+    weapon.transform.SetLocalEulerAngles({0, 0, 30});
+    body.transform.SetLocalEulerAngles({0, 180, 0});
+    ExpectNear(weapon.transform.position(), {-1, 0, 0});
+    ExpectNear(weapon.transform.eulerAngles(), {0, 180, 30});
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPoseOrTheLocalOneAsAsked) {
+    TestHost host;
+    auto& a = host.scene().CreateObject("a");
+    auto& b = host.scene().CreateObject("b");
+    auto& item = host.scene().CreateObject("item");
+    a.transform.SetLocalPosition({5, 5, 0});
+    a.transform.SetLocalEulerAngles({0, 0, 45});
+    item.transform.SetLocalPosition({1, 2, 0});
+    item.transform.SetParent(&a.transform, true);
+    ExpectNear(item.transform.position(), {1, 2, 0});
+    item.transform.SetParent(&b.transform, false);
+    ExpectNear(item.transform.position(), item.transform.localPosition());
+    EXPECT_FALSE(a.transform.SetParent(&a.transform));
+    b.transform.SetParent(&item.transform);  // would be a cycle: item is under b
+    EXPECT_EQ(b.transform.parent(), nullptr);
+}

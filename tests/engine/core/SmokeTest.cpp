@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "TestHost.h"
-TEST(Smoke, Runs) { TestHost host; host.Frames(3); }
