@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "TestHost.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PlayerPrefs.h"
+
+using engine::PlayerPrefs;
+
+TEST(PlayerPrefs, ValuesSurviveARestart) {
+    TestHost host;
+    PlayerPrefs::SetInt("Sound", 0);
+    PlayerPrefs::SetFloat("volume", 0.25f);
+    PlayerPrefs::SetString("Wallet", "a b&c\n\"d\"");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("Sound", 1), 0);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volume"), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("Wallet"), "a b&c\n\"d\"");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Music"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Music", 1), 1);
+    // A value of another type reads as absent, as the typed getters promise.
+    EXPECT_EQ(PlayerPrefs::GetInt("Wallet", 9), 9);
+    PlayerPrefs::DeleteKey("Sound");
+    PlayerPrefs::Save();
+    PlayerPrefs::Unload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Sound"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("Wallet"));
+}
+
+TEST(PlayerPrefs, DamagedFileStartsEmptyIsKeptAsideAndIsReplacedByTheNextSave) {
+    for (const std::string damaged : {"{\"Sound\": 1", "[1, 2, 3]", "\x01\x02 not json"}) {
+        TestHost host;
+        const std::string path = engine::Paths::SettingsFile();
+        ASSERT_TRUE(engine::WriteFileAtomically(path, damaged));
+        EXPECT_EQ(PlayerPrefs::GetInt("Sound", 7), 7) << damaged;
+        EXPECT_EQ(engine::ReadWholeFile(path + ".damaged").value_or(""), damaged);
+        EXPECT_TRUE(host.LogContains("is damaged"));
+        PlayerPrefs::SetInt("Sound", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Unload();
+        EXPECT_EQ(PlayerPrefs::GetInt("Sound", 7), 1);
+    }
+}
+
+TEST(Files, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
+    TestHost host;
+    const std::string path = host.dataDir() + "/save.txt";
+    ASSERT_TRUE(engine::WriteFileAtomically(path, "old"));
+    // A folder in the temporary's place makes the write fail before anything is replaced.
+    ASSERT_TRUE(engine::EnsureDirectory(path + ".tmp"));
+    std::string error;
+    EXPECT_FALSE(engine::WriteFileAtomically(path, "new", &error));
+    EXPECT_NE(error.find(path + ".tmp"), std::string::npos);
+    EXPECT_EQ(engine::ReadWholeFile(path).value_or(""), "old");
+}

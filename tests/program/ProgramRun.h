@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <vector>
+
+/// The outcome of running the built program once.
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+/// Runs build/arcfall with these arguments (headless drivers set) and waits for it to end.
+ProgramRun RunArcfall(const std::vector<std::string>& args);
+/// A fresh empty folder under /tmp for one run's data.
+std::string FreshDataDir();
