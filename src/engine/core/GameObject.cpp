@@ -16,21 +16,16 @@ bool GameObject::ParentActive() const {
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
+    RefreshActivation();
+}
+
+void GameObject::RefreshActivation() {
+    // Objects of an unfinished build wake when the build ends, not before.
     if (!m_born || m_dead) return;
-    const bool shouldBeActive = active && ParentActive();
+    const bool shouldBeActive = m_activeSelf && ParentActive();
     if (shouldBeActive && !m_activeInHierarchy) {
         m_scene.Activate(*this);
     } else if (!shouldBeActive && m_activeInHierarchy) {
-        m_scene.Deactivate(*this);
-    }
-}
-
-void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
-    if (!m_born || m_dead) return;
-    const bool now = m_activeSelf && ParentActive();
-    if (now && !wasActiveInHierarchy) {
-        m_scene.Activate(*this);
-    } else if (!now && wasActiveInHierarchy) {
         m_scene.Deactivate(*this);
     }
 }

@@ -61,7 +61,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const;
     void Attach(std::unique_ptr<Component> component);
-    void OnParentChanged(bool wasActiveInHierarchy);
+    /// Runs the activation handlers that a change of activeSelf or of the parent calls for.
+    void RefreshActivation();
     bool ParentActive() const;
 
     Scene& m_scene;

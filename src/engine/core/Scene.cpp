@@ -47,37 +47,34 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     return object;
 }
 
-GameObject& Scene::Build(const TemplateBuilder& fn) {
-    ++m_buildDepth;
-    GameObject* root = nullptr;
-    try {
-        root = &fn(*this);
-    } catch (...) {
-        --m_buildDepth;
-        if (m_buildDepth == 0) EndBuild();
-        throw;
+/// Marks a template or scene build: objects made while one is open wake when the outermost closes,
+/// even if the builder fails halfway.
+class Scene::BuildScope {
+public:
+    explicit BuildScope(Scene& scene) : m_scene(scene) { ++m_scene.m_buildDepth; }
+    ~BuildScope() {
+        if (--m_scene.m_buildDepth == 0) m_scene.EndBuild();
     }
-    --m_buildDepth;
-    if (m_buildDepth == 0) EndBuild();
-    return *root;
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    Scene& m_scene;
+};
+
+GameObject& Scene::Build(const TemplateBuilder& fn) {
+    BuildScope scope(*this);
+    return fn(*this);
 }
 
 GameObject& Scene::Instantiate(const Template& t, Vec3 position, Vec3 eulerDegrees, GameObject* parent) {
-    ++m_buildDepth;
-    GameObject* root = nullptr;
-    try {
-        root = &t.build(*this);
-        root->transform.SetParent(parent ? &parent->transform : nullptr, false);
-        root->transform.SetPosition(position);
-        root->transform.SetEulerAngles(eulerDegrees);
-    } catch (...) {
-        --m_buildDepth;
-        if (m_buildDepth == 0) EndBuild();
-        throw;
-    }
-    --m_buildDepth;
-    if (m_buildDepth == 0) EndBuild();
-    return *root;
+    return Build([&](Scene& scene) -> GameObject& {
+        GameObject& root = t.build(scene);
+        root.transform.SetParent(parent ? &parent->transform : nullptr, false);
+        root.transform.SetPosition(position);
+        root.transform.SetEulerAngles(eulerDegrees);
+        return root;
+    });
 }
 
 GameObject& Scene::Instantiate(const Template& t, GameObject* parent) {
@@ -322,14 +319,12 @@ void Scene::ApplyPendingLoad() {
     for (SceneService* service : m_orderedServices) service->OnSceneUnloaded();
     m_name = next;
     const SceneBuilder builder = m_sceneBuilders.at(next);
-    ++m_buildDepth;
+    BuildScope scope(*this);
     try {
         builder(*this);
     } catch (const std::exception& e) {
         Log::Error("building scene '" + next + "' failed: " + e.what());
     }
-    --m_buildDepth;
-    if (m_buildDepth == 0) EndBuild();
 }
 
 std::vector<GameObject*> Scene::Objects() const {

@@ -93,6 +93,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    class BuildScope;
 
     void Register(GameObject& object);
     void Register(Component& component);

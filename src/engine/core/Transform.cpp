@@ -98,7 +98,6 @@ void Transform::Detach() {
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == m_parent) return true;
     if (newParent && newParent->IsChildOf(*this)) return false;
-    const bool wasActive = m_gameObject.activeInHierarchy();
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
@@ -114,7 +113,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                         divide(worldScale.z, parentScale.z)};
     }
     MarkDirty();
-    m_gameObject.OnParentChanged(wasActive);
+    m_gameObject.RefreshActivation();
     return true;
 }
 
