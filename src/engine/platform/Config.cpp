@@ -62,28 +62,28 @@ std::string Config::GetString(std::string_view key, std::string_view fallback) {
     return v->is_string() ? v->get<std::string>() : v->dump();
 }
 
-int Config::GetInt(std::string_view key, int fallback) {
+namespace {
+/// A number, or a string that holds one (values from the command line arrive as text).
+template <class T, class Parse>
+T GetNumber(std::string_view key, T fallback, Parse parse) {
     const auto* v = Find(key);
-    if (v && v->is_number_integer()) return v->get<int>();
+    if (v && v->is_number()) return v->get<T>();
     if (v && v->is_string()) {
         try {
-            return std::stoi(v->get<std::string>());
-        } catch (...) {
+            return parse(v->get<std::string>());
+        } catch (const std::exception&) {
         }
     }
     return fallback;
 }
+}  // namespace
+
+int Config::GetInt(std::string_view key, int fallback) {
+    return GetNumber<int>(key, fallback, [](const std::string& s) { return std::stoi(s); });
+}
 
 float Config::GetFloat(std::string_view key, float fallback) {
-    const auto* v = Find(key);
-    if (v && v->is_number()) return v->get<float>();
-    if (v && v->is_string()) {
-        try {
-            return std::stof(v->get<std::string>());
-        } catch (...) {
-        }
-    }
-    return fallback;
+    return GetNumber<float>(key, fallback, [](const std::string& s) { return std::stof(s); });
 }
 
 bool Config::GetBool(std::string_view key, bool fallback) {
