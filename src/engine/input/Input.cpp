@@ -1,0 +1,232 @@
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <set>
+#include <variant>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct KeyEvent {
+    KeyCode key;
+    bool down;
+    bool repeat;
+};
+struct TextEvent {
+    std::string text;
+};
+using QueuedEvent = std::variant<PointerEvent, KeyEvent, TextEvent>;
+
+struct ButtonState {
+    bool held = false;
+    bool down = false;
+    bool up = false;
+};
+
+struct State {
+    std::vector<QueuedEvent> queue;
+    ButtonState buttons[Input::kButtonCount];
+    Vec2 pointer;
+    std::set<KeyCode> held, down, up, repeated;
+    std::string text;
+    // Touch: the finger that is the pointer, while one is down.
+    bool fingerTracked = false;
+    SDL_FingerID finger = 0;
+    int widthPixels = 1280;
+    int heightPixels = 720;
+    float pixelsPerPoint = 1.0f;
+    bool textInputActive = false;
+    // Without a video subsystem (unit tests) SDL has no clipboard; copy and paste stay in-process.
+    std::string localClipboard;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool ValidButton(int button) { return button >= 0 && button < Input::kButtonCount; }
+
+void Apply(const PointerEvent& e) {
+    State& s = state();
+    s.pointer = e.position;
+    if (!ValidButton(e.button)) return;
+    ButtonState& b = s.buttons[e.button];
+    if (e.kind == PointerEvent::Kind::Press && !b.held) {
+        b.held = true;
+        b.down = true;
+    } else if (e.kind == PointerEvent::Kind::Release && b.held) {
+        b.held = false;
+        b.up = true;
+    }
+}
+
+void Apply(const KeyEvent& e) {
+    State& s = state();
+    if (e.down) {
+        if (!s.held.contains(e.key)) s.down.insert(e.key);
+        s.held.insert(e.key);
+        s.repeated.insert(e.key);
+    } else if (s.held.erase(e.key)) {
+        s.up.insert(e.key);
+    }
+}
+
+void Apply(const TextEvent& e) { state().text += e.text; }
+
+Vec2 WindowPointToScreen(float x, float y) {
+    const State& s = state();
+    return {x * s.pixelsPerPoint, float(s.heightPixels) - y * s.pixelsPerPoint};
+}
+
+Vec2 TouchToScreen(float normalizedX, float normalizedY) {
+    const State& s = state();
+    return {normalizedX * float(s.widthPixels), (1.0f - normalizedY) * float(s.heightPixels)};
+}
+
+int MouseButtonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+bool HandleTouch(const SDL_TouchFingerEvent& e) {
+    State& s = state();
+    const Vec2 at = TouchToScreen(e.x, e.y);
+    if (e.type == SDL_FINGERDOWN) {
+        // Only the first finger is the pointer; others are ignored until it lifts.
+        if (s.fingerTracked) return true;
+        s.fingerTracked = true;
+        s.finger = e.fingerId;
+        Input::QueuePointer({PointerEvent::Kind::Press, at, 0});
+    } else if (s.fingerTracked && e.fingerId == s.finger) {
+        const bool lifted = e.type == SDL_FINGERUP;
+        Input::QueuePointer({lifted ? PointerEvent::Kind::Release : PointerEvent::Kind::Move, at, 0});
+        if (lifted) s.fingerTracked = false;
+    }
+    return true;
+}
+
+void ReleaseAllKeys() {
+    // A key released while another window had the focus sends no event; without this it would stay held.
+    for (KeyCode key : std::vector<KeyCode>(state().held.begin(), state().held.end())) Input::QueueKey(key, false);
+}
+
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && state().buttons[button].down; }
+bool Input::GetMouseButton(int button) { return ValidButton(button) && state().buttons[button].held; }
+bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && state().buttons[button].up; }
+Vec3 Input::mousePosition() { return Vec3(state().pointer, 0.0f); }
+
+bool Input::GetKeyDown(KeyCode key) { return state().down.contains(key); }
+bool Input::GetKey(KeyCode key) { return state().held.contains(key); }
+bool Input::GetKeyUp(KeyCode key) { return state().up.contains(key); }
+bool Input::GetKeyDownOrRepeat(KeyCode key) { return state().repeated.contains(key); }
+const std::string& Input::inputString() { return state().text; }
+
+void Input::QueuePointer(const PointerEvent& event) { state().queue.emplace_back(event); }
+void Input::QueueKey(KeyCode key, bool down, bool repeat) { state().queue.emplace_back(KeyEvent{key, down, repeat}); }
+void Input::QueueText(std::string_view utf8) { state().queue.emplace_back(TextEvent{std::string(utf8)}); }
+
+bool Input::HandleSdlEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // SDL also reports touches as mouse events; the finger events below already carry them.
+            if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+            const int button = MouseButtonIndex(event.button.button);
+            if (button < 0) return true;
+            const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Press : PointerEvent::Kind::Release;
+            QueuePointer({kind, WindowPointToScreen(float(event.button.x), float(event.button.y)), button});
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+            QueuePointer({PointerEvent::Kind::Move, WindowPointToScreen(float(event.motion.x), float(event.motion.y)), 0});
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return HandleTouch(event.tfinger);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            QueueKey(KeyCode(event.key.keysym.sym), event.type == SDL_KEYDOWN, event.key.repeat != 0);
+            return true;
+        case SDL_TEXTINPUT:
+            QueueText(event.text.text);
+            return true;
+        case SDL_WINDOWEVENT:
+            if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+            ReleaseAllKeys();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Input::SetScreenMapping(int widthPixels, int heightPixels, float pixelsPerPoint) {
+    State& s = state();
+    s.widthPixels = std::max(1, widthPixels);
+    s.heightPixels = std::max(1, heightPixels);
+    s.pixelsPerPoint = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
+}
+
+void Input::SetTextInputActive(bool active) {
+    State& s = state();
+    if (s.textInputActive == active) return;
+    s.textInputActive = active;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+std::string Input::GetClipboardText() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return state().localClipboard;
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+void Input::SetClipboardText(std::string_view text) {
+    const std::string copy(text);
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        state().localClipboard = copy;
+    } else {
+        SDL_SetClipboardText(copy.c_str());
+    }
+}
+
+void Input::BeginFrame() {
+    State& s = state();
+    for (ButtonState& b : s.buttons) b.down = b.up = false;
+    s.down.clear();
+    s.up.clear();
+    s.repeated.clear();
+    s.text.clear();
+    std::vector<QueuedEvent> events;
+    events.swap(s.queue);
+    for (const QueuedEvent& e : events) std::visit([](const auto& event) { Apply(event); }, e);
+}
+
+void Input::Reset() {
+    State& s = state();
+    const int width = s.widthPixels, height = s.heightPixels;
+    const float ppp = s.pixelsPerPoint;
+    s = State{};
+    s.widthPixels = width;
+    s.heightPixels = height;
+    s.pixelsPerPoint = ppp;
+}
+
+}  // namespace engine

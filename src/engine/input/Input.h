@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
+
+union SDL_Event;
+
+namespace engine {
+
+/// One change of a pointer button, in screen pixels with the origin at the bottom-left corner
+/// (y grows upwards, as the camera's screen space does).
+struct PointerEvent {
+    enum class Kind { Press, Move, Release };
+    Kind kind = Kind::Move;
+    Vec2 position;
+    /// 0 is the pointer (left mouse button or first touch), 1 the right and 2 the middle button.
+    int button = 0;
+};
+
+/// The devices as the game reads them, one consistent picture per frame. Events arrive at any time
+/// (SDL events, the scripted pointer) and are queued; the frame's input step applies them all at
+/// once, so "down this frame" and "up this frame" hold from one input step to the next.
+///
+/// The mouse's left button and the first finger on a touch screen are one pointer, button 0.
+class Input {
+public:
+    static constexpr int kButtonCount = 3;
+
+    /// The button went down since the previous frame.
+    static bool GetMouseButtonDown(int button);
+    /// The button is held at the end of this frame's input.
+    static bool GetMouseButton(int button);
+    /// The button was released since the previous frame.
+    static bool GetMouseButtonUp(int button);
+    /// The pointer's screen position in pixels (origin bottom-left, z always 0).
+    static Vec3 mousePosition();
+
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    /// Pressed this frame or repeated by the keyboard's auto-repeat (editing keys in text fields).
+    static bool GetKeyDownOrRepeat(KeyCode key);
+    static bool controlHeld() { return GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl); }
+    /// The text typed since the previous frame, UTF-8.
+    static const std::string& inputString();
+
+    /// Feeding. Every source goes through these queues, so the scripted pointer and SDL's events
+    /// produce exactly the same frame state.
+    static void QueuePointer(const PointerEvent& event);
+    static void QueueKey(KeyCode key, bool down, bool repeat = false);
+    static void QueueText(std::string_view utf8);
+    /// Translates a mouse, touch, keyboard or text event; returns false for any other event.
+    static bool HandleSdlEvent(const SDL_Event& event);
+    /// How SDL's window coordinates map to screen pixels: the drawable size and the ratio of
+    /// drawable pixels to window points (above 1 on a high-DPI display).
+    static void SetScreenMapping(int widthPixels, int heightPixels, float pixelsPerPoint);
+
+    /// Asks the platform for typed text (an on-screen keyboard on a phone) while a field is focused.
+    static void SetTextInputActive(bool active);
+    static std::string GetClipboardText();
+    static void SetClipboardText(std::string_view text);
+
+    /// The frame's input step: applies everything queued since the previous one.
+    static void BeginFrame();
+    /// Forgets all state and queued events (a fresh program or test).
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenLayer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/WorldRenderer.h"
+
+namespace engine {
+namespace {
+
+SDL_FRect SdlRectOf(const CameraView& view) {
+    const ScreenRect& r = view.pixelRect;
+    return {r.x, view.screenHeight - (r.y + r.height), r.width, r.height};
+}
+
+bool Culls(const Camera& camera, const GameObject& object) {
+    return (camera.cullingMask & (1u << (unsigned(object.layer) & 31u))) == 0;
+}
+
+}  // namespace
+
+Renderer::Renderer(Scene& scene) : SceneService(scene) {}
+
+Renderer::~Renderer() { Detach(); }
+
+bool Renderer::UseSoftware(int width, int height) {
+    Detach();
+    m_offscreen = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m_offscreen) m_renderer = SDL_CreateSoftwareRenderer(m_offscreen);
+    if (!m_renderer) {
+        Log::Error(std::string("render: cannot make an off-screen renderer: ") + SDL_GetError());
+        Detach();
+        return false;
+    }
+    m_painter.Attach(m_renderer);
+    SyncScreenSize();
+    return true;
+}
+
+bool Renderer::UseWindow(SDL_Window* window, bool vsync) {
+    Detach();
+    const Uint32 accelerated = Uint32(SDL_RENDERER_ACCELERATED) | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    m_renderer = SDL_CreateRenderer(window, -1, accelerated);
+    if (!m_renderer) {
+        Log::Warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_renderer) {
+        Log::Error(std::string("render: cannot draw into the window: ") + SDL_GetError());
+        return false;
+    }
+    m_window = window;
+    m_painter.Attach(m_renderer);
+    SyncScreenSize();
+    return true;
+}
+
+void Renderer::Detach() {
+    m_painter.Attach(nullptr);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_offscreen) SDL_FreeSurface(m_offscreen);
+    m_renderer = nullptr;
+    m_offscreen = nullptr;
+    m_window = nullptr;
+}
+
+void Renderer::SyncScreenSize() {
+    int width = 0, height = 0;
+    if (m_renderer && SDL_GetRendererOutputSize(m_renderer, &width, &height) == 0) Screen::SetSize(width, height);
+}
+
+void Renderer::Add(WorldRenderer& renderer) { m_renderers.push_back(&renderer); }
+
+void Renderer::Remove(WorldRenderer& renderer) {
+    auto it = std::find(m_renderers.begin(), m_renderers.end(), &renderer);
+    if (it == m_renderers.end()) return;
+    // Order in this list does not matter: the draw list is sorted every frame.
+    *it = m_renderers.back();
+    m_renderers.pop_back();
+}
+
+void Renderer::Add(ScreenLayer& layer) { m_layers.push_back(&layer); }
+
+void Renderer::Remove(ScreenLayer& layer) { std::erase(m_layers, &layer); }
+
+void Renderer::OnAnimate() {
+    for (size_t i = 0; i < m_renderers.size(); ++i) m_renderers[i]->LateTick();
+}
+
+void Renderer::OnRender() {
+    if (!m_renderer) return;
+    if (m_policy == DrawPolicy::OnRequest && !m_frameRequested) return;
+    m_frameRequested = false;
+    DrawFrame();
+}
+
+void Renderer::SortDrawList() {
+    m_drawList.clear();
+    m_drawList.reserve(m_renderers.size());
+    for (WorldRenderer* r : m_renderers) {
+        m_drawList.push_back({r->sortingOrder, r->transform().position().z, r->drawSerial(), r});
+    }
+    std::sort(m_drawList.begin(), m_drawList.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.z != b.z) return a.z > b.z;
+        return a.serial < b.serial;
+    });
+}
+
+void Renderer::DrawFrame() {
+    if (!m_renderer) return;
+    m_painter.BeginFrame();
+    m_painter.SetClip(nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    SortDrawList();
+    for (Camera* camera : cameras) {
+        const CameraView view = camera->View();
+        const SDL_Rect clip = view.ClipRect();
+        m_painter.SetClip(&clip);
+        if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
+            Color background = camera->backgroundColor;
+            background.a = 1.0f;
+            m_painter.FillRect(SdlRectOf(view), background);
+        }
+        for (const DrawItem& item : m_drawList) {
+            if (!Culls(*camera, item.renderer->gameObject())) item.renderer->Draw(m_painter, view);
+        }
+    }
+    m_painter.SetClip(nullptr);
+
+    std::vector<ScreenLayer*> layers = m_layers;
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const ScreenLayer* a, const ScreenLayer* b) { return a->layerOrder() < b->layerOrder(); });
+    for (ScreenLayer* layer : layers) layer->DrawScreen(m_painter);
+    m_painter.SetClip(nullptr);
+    m_painter.EndFrame();
+    ++m_framesDrawn;
+}
+
+void Renderer::Present() {
+    if (m_renderer && m_window) SDL_RenderPresent(m_renderer);
+}
+
+SDL_Surface* Renderer::ReadPixels() const {
+    if (!m_renderer) {
+        Log::Error("render: nothing to read, no drawing surface");
+        return nullptr;
+    }
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface && SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0) {
+        return surface;
+    }
+    Log::Error(std::string("render: cannot read the drawn frame: ") + SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return nullptr;
+}
+
+}  // namespace engine

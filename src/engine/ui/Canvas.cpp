@@ -1,0 +1,152 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+/// Canvas units to SDL pixels (y turned over).
+Affine2 CanvasToPixels(const Canvas& canvas) {
+    const ScreenRect r = canvas.screenRect();
+    const float s = canvas.scaleFactor();
+    return {s, 0, 0, -s, r.x, float(Screen::height()) - r.y};
+}
+
+SDL_Rect PixelBounds(const std::array<SDL_FPoint, 4>& quad) {
+    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
+    for (const SDL_FPoint& p : quad) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int x0 = int(std::floor(minX)), y0 = int(std::floor(minY));
+    return {x0, y0, int(std::ceil(maxX)) - x0, int(std::ceil(maxY)) - y0};
+}
+
+SDL_Rect Intersect(const std::optional<SDL_Rect>& outer, const SDL_Rect& inner) {
+    if (!outer) return inner;
+    SDL_Rect result{0, 0, 0, 0};
+    SDL_IntersectRect(&*outer, &inner, &result);
+    return result;
+}
+
+struct Walk {
+    const Canvas& canvas;
+    Affine2 toPixels;
+    std::vector<UiElement>& out;
+
+    void Visit(const GameObject& object, UiElement inherited, bool isRoot) {
+        if (!object.activeInHierarchy()) return;
+        if (!isRoot && object.GetComponent<Canvas>()) return;
+        if (const CanvasGroup* group = object.GetComponent<CanvasGroup>()) {
+            inherited.alpha *= Clamp(group->alpha, 0.0f, 1.0f);
+            inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
+            inherited.interactable = inherited.interactable && group->interactable;
+        }
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (!graphic->enabled()) continue;
+            UiElement element = inherited;
+            element.graphic = graphic;
+            out.push_back(element);
+        }
+        if (object.GetComponent<RectMask2D>()) {
+            const RectTransform& rt = RectTransform::Of(const_cast<GameObject&>(object));
+            inherited.clip = Intersect(inherited.clip, PixelBounds(QuadOf(rt.rect(), toPixels * rt.localToCanvas())));
+        }
+        for (const Transform* child : object.transform.children()) Visit(child->gameObject(), inherited, false);
+    }
+};
+
+}  // namespace
+
+ScreenRect Canvas::screenRect() const {
+    if (const Camera* camera = worldCamera.get(); camera && camera->isActiveAndEnabled()) return camera->pixelRect();
+    return {0, 0, float(Screen::width()), float(Screen::height())};
+}
+
+float Canvas::scaleFactor() const {
+    const ScreenRect r = screenRect();
+    const float widthRatio = r.width / std::max(referenceResolution.x, 1.0f);
+    const float heightRatio = r.height / std::max(referenceResolution.y, 1.0f);
+    const float match = Clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float scale = std::exp2(Lerp(std::log2(std::max(widthRatio, 1e-6f)), std::log2(std::max(heightRatio, 1e-6f)), match));
+    return std::max(scale, 1e-6f);
+}
+
+Vec2 Canvas::size() const {
+    const ScreenRect r = screenRect();
+    const float s = scaleFactor();
+    return {r.width / s, r.height / s};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
+    const ScreenRect r = screenRect();
+    return (screen - Vec2{r.x, r.y}) / scaleFactor();
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) const {
+    const ScreenRect r = screenRect();
+    return Vec2{r.x, r.y} + canvas * scaleFactor();
+}
+
+void Canvas::Refresh() {
+    RectTransform& rt = RectTransform::Of(gameObject());
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = size();
+}
+
+std::vector<UiElement> Canvas::Elements() const {
+    std::vector<UiElement> elements;
+    Walk walk{*this, CanvasToPixels(*this), elements};
+    walk.Visit(gameObject(), UiElement{}, true);
+    return elements;
+}
+
+const std::vector<Canvas*>& Canvas::allCanvases() { return Registry(); }
+
+void Canvas::DrawScreen(Painter& painter) {
+    Refresh();
+    const Affine2 toPixels = CanvasToPixels(*this);
+    const SDL_Rect viewport = PixelBounds(QuadOf({0, 0, size().x, size().y}, toPixels));
+    for (const UiElement& element : Elements()) {
+        const SDL_Rect clip = Intersect(viewport, element.clip.value_or(viewport));
+        painter.SetClip(&clip);
+        UiPaint paint{painter, toPixels * element.graphic->rectTransform().localToCanvas(), scaleFactor(), element.alpha};
+        element.graphic->DrawUi(paint);
+    }
+    painter.SetClip(nullptr);
+}
+
+void Canvas::Awake() { Refresh(); }
+
+void Canvas::OnEnable() {
+    Refresh();
+    Registry().push_back(this);
+    scene().GetService<Renderer>().Add(*this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+    scene().GetService<Renderer>().Remove(*this);
+}
+
+}  // namespace engine
