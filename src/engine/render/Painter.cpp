@@ -135,13 +135,46 @@ void Painter::DrawSpriteMesh(const Sprite& sprite, std::span<const SDL_Vertex> v
 
 void Painter::DrawTexture(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv) {
     if (!m_renderer || !texture || tint.a <= 0.0f) return;
+    if (IsUpright(quad)) {
+        DrawUpright(texture, quad, tint, uv);
+        return;
+    }
     const SDL_Vertex vertices[4] = {
         MakeVertex(quad[0], tint, {uv.u0, uv.v1}),
         MakeVertex(quad[1], tint, {uv.u1, uv.v1}),
         MakeVertex(quad[2], tint, {uv.u1, uv.v0}),
         MakeVertex(quad[3], tint, {uv.u0, uv.v0}),
     };
-    SDL_RenderGeometry(m_renderer, texture, vertices, 4, kQuadIndices, 6);
+    // One triangle per call: SDL's software renderer takes a pair of triangles that covers an
+    // upright rectangle for a plain copy and then maps a turned image wrongly.
+    SDL_RenderGeometry(m_renderer, texture, vertices, 4, kQuadIndices, 3);
+    SDL_RenderGeometry(m_renderer, texture, vertices, 4, kQuadIndices + 3, 3);
+}
+
+bool Painter::IsUpright(const PixelQuad& quad) {
+    constexpr float kTolerance = 0.01f;
+    return std::abs(quad[0].y - quad[1].y) < kTolerance && std::abs(quad[0].x - quad[3].x) < kTolerance &&
+           std::abs(quad[2].y - quad[3].y) < kTolerance && std::abs(quad[1].x - quad[2].x) < kTolerance;
+}
+
+void Painter::DrawUpright(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const float u0 = std::min(uv.u0, uv.u1), u1 = std::max(uv.u0, uv.u1);
+    const float v0 = std::min(uv.v0, uv.v1), v1 = std::max(uv.v0, uv.v1);
+    const SDL_Rect source{int(std::lround(u0 * float(width))), int(std::lround(v0 * float(height))),
+                          std::max(1, int(std::lround((u1 - u0) * float(width)))),
+                          std::max(1, int(std::lround((v1 - v0) * float(height))))};
+    const SDL_FRect target{std::min(quad[0].x, quad[1].x), std::min(quad[0].y, quad[3].y), std::abs(quad[1].x - quad[0].x),
+                           std::abs(quad[3].y - quad[0].y)};
+    // The image's x runs from quad[0] to quad[1] and its top is at quad[3]; either reversed, or the
+    // texture coordinates reversed, mirrors it.
+    const bool mirrorX = (quad[1].x < quad[0].x) != (uv.u1 < uv.u0);
+    const bool mirrorY = (quad[3].y > quad[0].y) != (uv.v1 < uv.v0);
+    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, Color::ToByte(tint.a));
+    SDL_RenderCopyExF(m_renderer, texture, &source, &target, 0.0, nullptr, SDL_RendererFlip(flip));
 }
 
 void Painter::FillTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {

@@ -87,6 +87,9 @@ private:
 
     SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelWidth, float pixelHeight);
     SDL_Texture* MakeTexture(SDL_Surface* surface);
+    /// Edges along the pixel axes, the image's x along the screen's x (mirrored or not).
+    static bool IsUpright(const PixelQuad& quad);
+    void DrawUpright(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv);
     void ReleaseAll();
 
     SDL_Renderer* m_renderer = nullptr;
