@@ -1,5 +1,19 @@
 #include "content/Game.h"
 
+#include "data/GameDataLoader.h"
+#include "data/TheEncryptionManager.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Paths.h"
 
-bool InstallGame(engine::Scene&, std::string*) { return true; }
+bool InstallGame(engine::Scene& scene, std::string* error) {
+    // A key the cipher cannot use would make every save fail, so it stops the start instead.
+    if (!TheEncryptionManager::CheckKeySetting(error)) return false;
+    GameData data;
+    if (!GameDataLoader::Load(engine::Paths::AssetsDir(), data, error)) return false;
+
+    // The data root first: it loads the player record as it is created, and the catalog's first
+    // frame reads that record.
+    scene.CreateObject("TheDataManager").AddComponent<TheDataManager>(std::move(data.dataRoot));
+    scene.CreateObject("TheWeaponManager").AddComponent<TheWeaponManager>(std::move(data.catalog));
+    return true;
+}

@@ -1,0 +1,244 @@
+#include "data/PlayerDataSerializer.h"
+
+#include <pugixml.hpp>
+
+#include <array>
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+using E = TheEnumManager;
+using Record = ThePlayerData;
+
+constexpr const char* kRoot = "ThePlayerData";
+
+/// Why a document cannot be read; caught at the edge of FromXml.
+struct Unreadable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class StringWriter : public pugi::xml_writer {
+public:
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+// ---- writing
+
+void WriteText(pugi::xml_node parent, const char* name, std::string_view value) {
+    parent.append_child(name).append_child(pugi::node_pcdata).set_value(std::string(value).c_str());
+}
+
+void WriteInt(pugi::xml_node parent, const char* name, std::int32_t value) { parent.append_child(name).text().set(value); }
+
+void WriteBool(pugi::xml_node parent, const char* name, bool value) { WriteText(parent, name, value ? "true" : "false"); }
+
+template <class Enum>
+void WriteEnum(pugi::xml_node parent, const char* name, Enum value) {
+    const std::string_view text = E::ToName(value);
+    if (text.empty()) {
+        throw Unreadable(std::string(name) + " holds " + std::to_string(std::int32_t(value)) + ", which names no " +
+                         std::string(E::InfoOf<Enum>().typeName) + " member");
+    }
+    WriteText(parent, name, text);
+}
+
+template <class Entry, class Key>
+void WriteOwnership(pugi::xml_node root, const char* listName, const char* entryName, const char* keyName,
+                    const std::optional<std::vector<Entry>>& list, Key Entry::*key) {
+    if (!list) return;
+    pugi::xml_node listNode = root.append_child(listName);
+    for (const Entry& entry : *list) {
+        pugi::xml_node entryNode = listNode.append_child(entryName);
+        WriteEnum(entryNode, keyName, entry.*key);
+        WriteBool(entryNode, "IsActived", entry.IsActived);
+    }
+}
+
+// ---- reading
+
+std::string PathOf(pugi::xml_node node) {
+    std::string path = node.name();
+    for (pugi::xml_node p = node.parent(); p && p.type() == pugi::node_element; p = p.parent()) path = std::string(p.name()) + "/" + path;
+    return path;
+}
+
+[[noreturn]] void Refuse(pugi::xml_node node, std::string_view text, const std::string& expected) {
+    throw Unreadable(PathOf(node) + ": \"" + std::string(text) + "\" is not " + expected);
+}
+
+std::string_view TrimmedText(pugi::xml_node node) {
+    std::string_view text = node.child_value();
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::int32_t ReadInt(pugi::xml_node node) {
+    std::string_view number = TrimmedText(node);
+    // A leading '+' is allowed, as the platform's integer reader allows it; "+-1" is not.
+    if (number.size() > 1 && number.front() == '+' && number[1] != '-') number.remove_prefix(1);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size()) {
+        Refuse(node, node.child_value(), "a 32-bit decimal integer");
+    }
+    return value;
+}
+
+bool ReadBool(pugi::xml_node node) {
+    const std::string_view text = TrimmedText(node);
+    if (text == "true" || text == "1") return true;
+    if (text == "false" || text == "0") return false;
+    Refuse(node, node.child_value(), "\"true\" or \"false\"");
+}
+
+template <class Enum>
+Enum ReadEnum(pugi::xml_node node) {
+    if (const auto value = E::FromName<Enum>(node.child_value())) return *value;
+    Refuse(node, node.child_value(), "the name of a " + std::string(E::InfoOf<Enum>().typeName) + " member");
+}
+
+template <class Entry, class Key>
+void ReadOwnership(pugi::xml_node listNode, const char* entryName, const char* keyName, std::optional<std::vector<Entry>>& list,
+                   Key Entry::*key) {
+    // A list element creates the list, and entries add to it, as the record's own list would grow.
+    if (!list) list.emplace();
+    for (pugi::xml_node entryNode : listNode.children(entryName)) {
+        Entry entry;
+        for (pugi::xml_node field : entryNode.children()) {
+            const std::string_view name = field.name();
+            if (name == keyName) entry.*key = ReadEnum<Key>(field);
+            if (name == "IsActived") entry.IsActived = ReadBool(field);
+        }
+        list->push_back(entry);
+    }
+}
+
+void ReadSupports(pugi::xml_node listNode, std::vector<Record::Support>& list) {
+    for (pugi::xml_node entryNode : listNode.children("Support")) {
+        Record::Support entry;
+        for (pugi::xml_node field : entryNode.children()) {
+            const std::string_view name = field.name();
+            if (name == "_support") entry._support = ReadEnum<E::SUPPORT>(field);
+            if (name == "iValue") entry.iValue = ReadInt(field);
+        }
+        list.push_back(entry);
+    }
+}
+
+int ElementCount(pugi::xml_node parent) {
+    int count = 0;
+    for (pugi::xml_node child : parent.children()) count += child.type() == pugi::node_element ? 1 : 0;
+    return count;
+}
+
+struct ElementRule {
+    std::string_view name;
+    void (*apply)(Record&, pugi::xml_node);
+};
+
+// Element names, in the order they are written.
+constexpr std::array<ElementRule, 22> kElements{{
+    {"eGAME_MODE", [](Record& r, pugi::xml_node n) { r.eGAME_MODE = ReadEnum<E::GAME_MODE>(n); }},
+    {"bFirstGame", [](Record& r, pugi::xml_node n) { r.bFirstGame = ReadBool(n); }},
+    {"iCampaint_CurrentLevel", [](Record& r, pugi::xml_node n) { r.iCampaint_CurrentLevel = ReadInt(n); }},
+    {"iNightmare_CurrentLevel", [](Record& r, pugi::xml_node n) { r.iNightmare_CurrentLevel = ReadInt(n); }},
+    {"iCampaint_HighScore", [](Record& r, pugi::xml_node n) { r.iCampaint_HighScore = ReadInt(n); }},
+    {"iNightmare_HighScore", [](Record& r, pugi::xml_node n) { r.iNightmare_HighScore = ReadInt(n); }},
+    {"iCoin", [](Record& r, pugi::xml_node n) { r.iCoin = ReadInt(n); }},
+    {"LIST_WEAPON_ACTIVED",
+     [](Record& r, pugi::xml_node n) { ReadOwnership(n, "WeaponActived", "_weapon", r.LIST_WEAPON_ACTIVED, &Record::WeaponActived::_weapon); }},
+    {"LIST_SHIELD_ACTIVED",
+     [](Record& r, pugi::xml_node n) { ReadOwnership(n, "ShieldActived", "_shield", r.LIST_SHIELD_ACTIVED, &Record::ShieldActived::_shield); }},
+    {"LIST_HAT_ACTIVED", [](Record& r, pugi::xml_node n) { ReadOwnership(n, "HatActived", "_hat", r.LIST_HAT_ACTIVED, &Record::HatActived::_hat); }},
+    {"LIST_ARMOR_ACTIVED",
+     [](Record& r, pugi::xml_node n) { ReadOwnership(n, "ArmorActived", "_armor", r.LIST_ARMOR_ACTIVED, &Record::ArmorActived::_armor); }},
+    {"WEAPON_IN_USE", [](Record& r, pugi::xml_node n) { r.WEAPON_IN_USE = ReadEnum<E::WEAPON>(n); }},
+    {"SHIELD_IN_USE", [](Record& r, pugi::xml_node n) { r.SHIELD_IN_USE = ReadEnum<E::SHIELD>(n); }},
+    {"HAT_N_USE", [](Record& r, pugi::xml_node n) { r.HAT_N_USE = ReadEnum<E::HAT>(n); }},
+    {"CURRENT_ARMOR", [](Record& r, pugi::xml_node n) { r.CURRENT_ARMOR = ReadEnum<E::ARMOR>(n); }},
+    {"LIST_SUPPORT", [](Record& r, pugi::xml_node n) { ReadSupports(n, r.LIST_SUPPORT); }},
+    {"iCurrentDay", [](Record& r, pugi::xml_node n) { r.iCurrentDay = ReadInt(n); }},
+    {"iCheckInDay", [](Record& r, pugi::xml_node n) { r.iCheckInDay = ReadInt(n); }},
+    {"iCheckInMonth", [](Record& r, pugi::xml_node n) { r.iCheckInMonth = ReadInt(n); }},
+    {"iCheckInYear", [](Record& r, pugi::xml_node n) { r.iCheckInYear = ReadInt(n); }},
+    {"HIGH_SCORE", [](Record& r, pugi::xml_node n) { r.SetHIGH_SCORE(ReadInt(n)); }},
+    {"CURRENT_LEVEL", [](Record& r, pugi::xml_node n) { r.SetCURRENT_LEVEL(ReadInt(n)); }},
+}};
+
+void WriteRecord(const Record& r, pugi::xml_node root) {
+    WriteEnum(root, "eGAME_MODE", r.eGAME_MODE);
+    WriteBool(root, "bFirstGame", r.bFirstGame);
+    WriteInt(root, "iCampaint_CurrentLevel", r.iCampaint_CurrentLevel);
+    WriteInt(root, "iNightmare_CurrentLevel", r.iNightmare_CurrentLevel);
+    WriteInt(root, "iCampaint_HighScore", r.iCampaint_HighScore);
+    WriteInt(root, "iNightmare_HighScore", r.iNightmare_HighScore);
+    WriteInt(root, "iCoin", r.iCoin);
+    WriteOwnership(root, "LIST_WEAPON_ACTIVED", "WeaponActived", "_weapon", r.LIST_WEAPON_ACTIVED, &Record::WeaponActived::_weapon);
+    WriteOwnership(root, "LIST_SHIELD_ACTIVED", "ShieldActived", "_shield", r.LIST_SHIELD_ACTIVED, &Record::ShieldActived::_shield);
+    WriteOwnership(root, "LIST_HAT_ACTIVED", "HatActived", "_hat", r.LIST_HAT_ACTIVED, &Record::HatActived::_hat);
+    WriteOwnership(root, "LIST_ARMOR_ACTIVED", "ArmorActived", "_armor", r.LIST_ARMOR_ACTIVED, &Record::ArmorActived::_armor);
+    WriteEnum(root, "WEAPON_IN_USE", r.WEAPON_IN_USE);
+    WriteEnum(root, "SHIELD_IN_USE", r.SHIELD_IN_USE);
+    WriteEnum(root, "HAT_N_USE", r.HAT_N_USE);
+    WriteEnum(root, "CURRENT_ARMOR", r.CURRENT_ARMOR);
+    pugi::xml_node supports = root.append_child("LIST_SUPPORT");
+    for (const Record::Support& entry : r.LIST_SUPPORT) {
+        pugi::xml_node node = supports.append_child("Support");
+        WriteEnum(node, "_support", entry._support);
+        WriteInt(node, "iValue", entry.iValue);
+    }
+    WriteInt(root, "iCurrentDay", r.iCurrentDay);
+    WriteInt(root, "iCheckInDay", r.iCheckInDay);
+    WriteInt(root, "iCheckInMonth", r.iCheckInMonth);
+    WriteInt(root, "iCheckInYear", r.iCheckInYear);
+    WriteInt(root, "HIGH_SCORE", r.HIGH_SCORE());
+    WriteInt(root, "CURRENT_LEVEL", r.CURRENT_LEVEL());
+}
+
+}  // namespace
+
+std::optional<std::string> PlayerDataSerializer::ToXml(const ThePlayerData& record, std::string* error) {
+    pugi::xml_document document;
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "utf-8";
+    pugi::xml_node root = document.append_child(kRoot);
+    root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+    root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+    try {
+        WriteRecord(record, root);
+    } catch (const Unreadable& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+    StringWriter writer;
+    document.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    return std::move(writer.text);
+}
+
+std::optional<ThePlayerData> PlayerDataSerializer::FromXml(std::string_view text, std::string* error) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    try {
+        if (!parsed) throw Unreadable(std::string("not XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset));
+        const pugi::xml_node root = document.document_element();
+        if (std::string_view(root.name()) != kRoot || ElementCount(document) != 1) {
+            throw Unreadable("the document is not one <" + std::string(kRoot) + "> element");
+        }
+        ThePlayerData record;
+        for (pugi::xml_node element : root.children()) {
+            if (element.type() != pugi::node_element) continue;
+            for (const ElementRule& rule : kElements) {
+                if (rule.name == element.name()) rule.apply(record, element);
+            }
+        }
+        return record;
+    } catch (const Unreadable& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "battle/flow/TheEnumManager.h"
+
+/// A shield: carried, it takes body hits before the carrier does.
+/// Configuration comes from assets/items.json; ownership and equipment are read from and written
+/// to the player record (each write saves at once).
+class ShieldData {
+public:
+    std::string strName;
+    TheEnumManager::SHIELD eShield = TheEnumManager::SHIELD::none;
+    TheEnumManager::KIND_OF_ITEM_STRONG eStrong = TheEnumManager::KIND_OF_ITEM_STRONG::weak;
+    /// Asset path of the shop icon and of the sprite carried.
+    std::string sprIcon;
+    /// Ownership comes from the linked online account, not from coins.
+    bool isNFT = false;
+    /// NFT proficiency in the linked account, 0 when none; set at run time by the account sync and
+    /// not saved.
+    std::int32_t proficiencyLevel = 0;
+    /// Defence value: body hits it absorbs (its durability).
+    std::int32_t iConfig_BaseDefense = 0;
+    /// Percent added to the armour's hit points while it is carried.
+    std::int32_t iConfig_HpArmorExtral = 0;
+
+    bool ACTIVED() const;
+    void SetACTIVED(bool value);
+    bool IS_CURRENT() const;
+    /// True equips it, false takes it off (the slot becomes `none`); both save.
+    void SetIS_CURRENT(bool value);
+    bool UNLOCK() const;
+    std::int32_t LEVEL_UNLOCK() const;
+    /// Coins: base defence x 150.
+    std::int32_t PRICE() const;
+
+private:
+    friend class GameDataLoader;
+
+    /// Level to complete before the item unlocks, before the proficiency bonus.
+    std::int32_t unlockLevel = 0;
+};
