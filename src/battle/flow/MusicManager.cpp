@@ -1,0 +1,54 @@
+#include "battle/flow/MusicManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace {
+constexpr const char* kMusicKey = "Music";
+}
+
+void MusicManager::Awake() {
+    scene().DontDestroyOnLoad(gameObject());
+    if (Instance && Instance != this) {
+        // A copy must not start a second track in the frame before it is gone.
+        scene().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    m_audioSource = GetComponent<engine::AudioSource>();
+    SetMute(engine::PlayerPrefs::GetString(kMusicKey, "on") == "off");
+    Play();
+}
+
+void MusicManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool MusicManager::Mute() const { return m_audioSource && m_audioSource->mute(); }
+
+void MusicManager::SetMute(bool mute) {
+    if (m_audioSource) m_audioSource->SetMute(mute);
+    engine::PlayerPrefs::SetString(kMusicKey, Mute() ? "off" : "on");
+    engine::PlayerPrefs::Save();
+}
+
+void MusicManager::Play() {
+    if (m_audioSource && m_audioSource->isPlaying()) return;
+    PlayRandomTrack();
+}
+
+void MusicManager::PlayHard() { PlayRandomTrack(); }
+
+void MusicManager::Stop() {
+    if (m_audioSource) m_audioSource->Stop();
+}
+
+void MusicManager::PlayRandomTrack() {
+    if (!m_audioSource || LIST_SOUND_TRACK.empty()) return;
+    const int index = engine::Random::Range(0, int(LIST_SOUND_TRACK.size()));
+    m_audioSource->Stop();
+    m_audioSource->clip = LIST_SOUND_TRACK[size_t(index)];
+    m_audioSource->Play();
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class AudioSource;
+}
+
+/// Plays the background music: one track at a time, picked at random from its list. Long-lived like
+/// the sound manager; the mute choice lives in the stored setting "Music" ("on" or "off").
+class MusicManager : public engine::Component {
+public:
+    static inline MusicManager* Instance = nullptr;
+
+    /// The music tracks.
+    std::vector<engine::AudioClipPtr> LIST_SOUND_TRACK;
+
+    bool Mute() const;
+    /// Mutes or unmutes the music (it plays on silently), stores the choice under "Music" and saves.
+    void SetMute(bool mute);
+    /// Starts a random track unless one is playing. Does nothing without tracks.
+    void Play();
+    /// Starts a freshly picked random track even if one is playing.
+    void PlayHard();
+    void Stop();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void PlayRandomTrack();
+    engine::Ref<engine::AudioSource> m_audioSource;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "battle/flow/TheSoundManager.h"
+#include "engine/audio/AudioClip.h"
+
+/// Every sound of the game, synthesised once at start-up: one short effect per sound-manager member
+/// and a few looping music tracks. Deterministic, so every run sounds the same.
+class SoundBank {
+public:
+    /// The effect of a member; never null for a member of the enumeration.
+    static engine::AudioClipPtr Effect(TheSoundManager::SOUND sound);
+    /// The clip under an asset path "Sounds/<member name>", or null.
+    static engine::AudioClipPtr Find(std::string_view path);
+    static const std::vector<engine::AudioClipPtr>& MusicTracks();
+
+private:
+    struct Clips;
+    static const Clips& All();
+};
+
+namespace engine {
+class Scene;
+}
+
+/// Creates the long-lived sound and music managers, their audio sources filled from the bank.
+void CreateSoundManagers(engine::Scene& scene);
