@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
 
@@ -59,11 +61,21 @@ std::string ToBase64(std::string_view bytes) {
     return text;
 }
 
+/// Only the Base64 alphabet, its '=' fill and whitespace. OpenSSL's decoder treats '-' as the end of
+/// a PEM body and stops there without complaint, so everything else is refused before it gets there.
+bool HasOnlyBase64Characters(std::string_view text) {
+    static const std::array<bool, 256> allowed = [] {
+        std::array<bool, 256> table{};
+        for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/= \t\r\n")) {
+            table[static_cast<unsigned char>(c)] = true;
+        }
+        return table;
+    }();
+    return std::all_of(text.begin(), text.end(), [](char c) { return allowed[static_cast<unsigned char>(c)]; });
+}
+
 std::optional<std::string> FromBase64(std::string_view text, std::string* error) {
-    // OpenSSL's decoder treats '-' as the end of a PEM body and stops without complaint, so anything
-    // outside the alphabet, its '=' fill and whitespace is refused before it gets there.
-    if (text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/= \t\r\n") != std::string_view::npos ||
-        text.size() > std::size_t(INT_MAX)) {
+    if (!HasOnlyBase64Characters(text) || text.size() > std::size_t(INT_MAX)) {
         SetError(error, "the text is not Base64");
         return std::nullopt;
     }
