@@ -66,6 +66,12 @@ const std::vector<Flag>& Flags() {
              o.seed = n;
              return true;
          }},
+        {"--screenshot", "FILE.png", "write the last frame's picture to FILE.png (also with --headless)",
+         [](ProgramOptions& o, std::string_view v) {
+             if (v.empty()) return false;
+             o.screenshot = std::string(v);
+             return true;
+         }},
         {"--log", "CHANNELS", "switch on debug log channels, comma-separated",
          [](ProgramOptions& o, std::string_view v) {
              auto channels = SplitCommas(v);

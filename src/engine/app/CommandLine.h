@@ -21,6 +21,8 @@ struct ProgramOptions {
     std::optional<std::uint64_t> seed;
     /// Debug log channels to switch on.
     std::vector<std::string> logChannels;
+    /// A PNG file to write the last frame's picture to; empty for none.
+    std::string screenshot;
 };
 
 /// Reads argv into options. On an unknown flag or a bad value returns false with error naming it.

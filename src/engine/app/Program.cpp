@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/MediaSession.h"
+#include "engine/app/Screenshot.h"
+#include "engine/app/WindowRunner.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -13,6 +16,7 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -57,11 +61,6 @@ int ProgramMain(int argc, const char* const* argv, const GameInstaller& install)
 }
 
 int RunProgram(const ProgramOptions& options, const GameInstaller& install) {
-    if (options.headless) {
-        // Before anything touches SDL: no display and no sound card are needed or wanted.
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
     Paths::SetDataDirOverride(options.dataDir);
     if (!Log::OpenFile(Paths::LogFile())) std::fprintf(stderr, "arcfall: cannot write the log %s\n", Paths::LogFile().c_str());
     for (const auto& channel : options.logChannels) Log::EnableChannel(channel);
@@ -74,13 +73,26 @@ int RunProgram(const ProgramOptions& options, const GameInstaller& install) {
 
     int exitCode = 0;
     {
+        // Headless: no display and no sound card are needed or wanted (SDL's dummy drivers).
+        MediaSession media(options.headless);
+        if (!media.ok()) return Fail(media.error());
         Scene scene;
         FrameLoop loop(scene);
+        // Presses reach buttons and colliders from the first frame, whatever the game builds.
+        scene.GetService<UiSystem>();
         if (!install(scene, &error)) return Fail(error);
-        if (!options.headless) {
-            return Fail("this build cannot open a window yet; run with --headless");
+        const auto writeScreenshot = [&] {
+            if (!options.screenshot.empty() && !Screenshot::Write(scene, options.screenshot, &error)) exitCode = Fail(error);
+        };
+        if (options.headless) {
+            HeadlessRunner(loop).Run(options.frames);
+            writeScreenshot();
+        } else {
+            WindowRunner window(loop);
+            if (!window.Open(&error)) return Fail(error);
+            window.Run(options.frames);
+            writeScreenshot();
         }
-        HeadlessRunner(loop).Run(options.frames);
     }
     // The scene is gone, so every object had its OnDestroy (the game saves there); settings last.
     if (!PlayerPrefs::Save()) exitCode = 1;

@@ -156,9 +156,12 @@ bool Input::HandleSdlEvent(const SDL_Event& event) {
         case SDL_FINGERUP:
             return HandleTouch(event.tfinger);
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            QueueKey(KeyCode(event.key.keysym.sym), event.type == SDL_KEYDOWN, event.key.repeat != 0);
+        case SDL_KEYUP: {
+            // A phone's back button is the desktop's Escape: one back/pause key for the game.
+            const SDL_Keycode sym = event.key.keysym.sym == SDLK_AC_BACK ? SDLK_ESCAPE : event.key.keysym.sym;
+            QueueKey(KeyCode(sym), event.type == SDL_KEYDOWN, event.key.repeat != 0);
             return true;
+        }
         case SDL_TEXTINPUT:
             QueueText(event.text.text);
             return true;

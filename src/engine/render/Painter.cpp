@@ -135,7 +135,8 @@ void Painter::DrawSpriteMesh(const Sprite& sprite, std::span<const SDL_Vertex> v
 
 void Painter::DrawTexture(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv) {
     if (!m_renderer || !texture || tint.a <= 0.0f) return;
-    if (IsUpright(quad)) {
+    const bool upright = IsUpright(quad);
+    if (upright && CopyKeepsDetail(texture, uv)) {
         DrawUpright(texture, quad, tint, uv);
         return;
     }
@@ -145,10 +146,23 @@ void Painter::DrawTexture(SDL_Texture* texture, const PixelQuad& quad, const Col
         MakeVertex(quad[2], tint, {uv.u1, uv.v0}),
         MakeVertex(quad[3], tint, {uv.u0, uv.v0}),
     };
+    if (upright) {
+        SDL_RenderGeometry(m_renderer, texture, vertices, 4, kQuadIndices, 6);
+        return;
+    }
     // One triangle per call: SDL's software renderer takes a pair of triangles that covers an
     // upright rectangle for a plain copy and then maps a turned image wrongly.
     SDL_RenderGeometry(m_renderer, texture, vertices, 4, kQuadIndices, 3);
     SDL_RenderGeometry(m_renderer, texture, vertices, 4, kQuadIndices + 3, 3);
+}
+
+bool Painter::CopyKeepsDetail(SDL_Texture* texture, const UvRect& uv) {
+    // SDL's software copy scales a clipped part of the source in whole texels, so a source of a few
+    // texels (a flat colour) stretched over a clipped area can vanish; those are drawn as geometry.
+    constexpr float kFewestTexels = 8.0f;
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    return std::abs(uv.u1 - uv.u0) * float(width) >= kFewestTexels && std::abs(uv.v1 - uv.v0) * float(height) >= kFewestTexels;
 }
 
 bool Painter::IsUpright(const PixelQuad& quad) {
@@ -162,9 +176,14 @@ void Painter::DrawUpright(SDL_Texture* texture, const PixelQuad& quad, const Col
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const float u0 = std::min(uv.u0, uv.u1), u1 = std::max(uv.u0, uv.u1);
     const float v0 = std::min(uv.v0, uv.v1), v1 = std::max(uv.v0, uv.v1);
-    const SDL_Rect source{int(std::lround(u0 * float(width))), int(std::lround(v0 * float(height))),
-                          std::max(1, int(std::lround((u1 - u0) * float(width)))),
-                          std::max(1, int(std::lround((v1 - v0) * float(height))))};
+    // Whole texels that cover the requested part; never empty, never outside the texture.
+    const auto span = [](float from, float to, int size, int& start, int& length) {
+        start = std::clamp(int(std::floor(from * float(size) + 1e-3f)), 0, size - 1);
+        length = std::max(1, std::min(size, int(std::ceil(to * float(size) - 1e-3f))) - start);
+    };
+    SDL_Rect source;
+    span(u0, u1, width, source.x, source.w);
+    span(v0, v1, height, source.y, source.h);
     const SDL_FRect target{std::min(quad[0].x, quad[1].x), std::min(quad[0].y, quad[3].y), std::abs(quad[1].x - quad[0].x),
                            std::abs(quad[3].y - quad[0].y)};
     // The image's x runs from quad[0] to quad[1] and its top is at quad[3]; either reversed, or the

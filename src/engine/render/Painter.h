@@ -89,6 +89,7 @@ private:
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     /// Edges along the pixel axes, the image's x along the screen's x (mirrored or not).
     static bool IsUpright(const PixelQuad& quad);
+    static bool CopyKeepsDetail(SDL_Texture* texture, const UvRect& uv);
     void DrawUpright(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv);
     void ReleaseAll();
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -139,6 +140,8 @@ void Canvas::DrawScreen(Painter& painter) {
 void Canvas::Awake() { Refresh(); }
 
 void Canvas::OnEnable() {
+    // A canvas brings the pointer routing its buttons need.
+    scene().GetService<UiSystem>();
     Refresh();
     Registry().push_back(this);
     scene().GetService<Renderer>().Add(*this);

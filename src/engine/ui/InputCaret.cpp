@@ -1,5 +1,6 @@
 #include "engine/ui/InputCaret.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -21,7 +22,10 @@ void InputCaret::DrawUi(UiPaint& paint) {
         paint.localToPixels * rectTransform().localToCanvas().Inverse() * shown->rectTransform().localToCanvas();
     Color tint = shown->color;
     tint.a *= paint.alpha;
-    paint.painter.DrawSprite(*Sprite::White(), QuadOf({caret.x - kWidth * 0.5f, caret.bottom, kWidth, caret.height}, textToPixels),
+    // At least a pixel wide, however small the canvas is scaled.
+    const float pixelsPerUnit = textToPixels.ApplyVector({1, 0}).Length();
+    const float width = pixelsPerUnit > 0.0f ? std::max(kWidth, 1.0f / pixelsPerUnit) : kWidth;
+    paint.painter.DrawSprite(*Sprite::White(), QuadOf({caret.x - width * 0.5f, caret.bottom, width, caret.height}, textToPixels),
                              tint);
 }
 

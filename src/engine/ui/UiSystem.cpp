@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -84,6 +87,20 @@ void UiSystem::OnInput() {
     if (InputField* field = m_focused.get()) field->ProcessTyping();
 }
 
-void UiSystem::OnPointerPress() {}
+void UiSystem::OnPointerPress() {
+    if (!Input::GetMouseButtonDown(0) || m_pressTaken) return;
+    const Camera* camera = Camera::main();
+    const Vec3 pointer = Input::mousePosition();
+    // A press on a letterbox bar is on no part of the world.
+    if (!camera || !camera->pixelRect().Contains(pointer.xy())) return;
+    Collider2D* picked = Physics2D::PickTopmost(scene(), camera->ScreenToWorldPoint(pointer).xy());
+    if (!picked) return;
+    // Handlers may add or destroy components; each receiver is checked before it is called.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& component : picked->gameObject().components()) receivers.emplace_back(component.get());
+    for (const Ref<Component>& receiver : receivers) {
+        if (Component* component = receiver.get()) component->OnMouseDown();
+    }
+}
 
 }  // namespace engine

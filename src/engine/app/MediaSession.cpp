@@ -1,0 +1,40 @@
+#include "engine/app/MediaSession.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/render/Fonts.h"
+
+namespace engine {
+
+MediaSession::MediaSession(bool headless) {
+    if (headless) {
+        // Set before SDL starts; an explicit choice in the environment is kept.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        m_error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return;
+    }
+    // Desktop SDL starts with text input on; it is switched on only while a text field is focused.
+    SDL_StopTextInput();
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_WasInit() == 0) TTF_Init();
+    AudioDevice::Open();
+    m_ok = true;
+}
+
+MediaSession::~MediaSession() {
+    AudioDevice::Close();
+    Fonts::CloseAll();
+    if (TTF_WasInit() > 0) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+}  // namespace engine

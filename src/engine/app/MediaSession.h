@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+/// SDL's subsystems for one run of the program, opened before the scene and closed after it (the
+/// scene's textures and sounds belong to them): video and events, fonts, images, and the sound
+/// output. Headless runs use SDL's dummy video and audio drivers, so nothing appears or sounds and
+/// no display is needed, while drawing (for a screenshot) and sound playback work the same.
+class MediaSession {
+public:
+    explicit MediaSession(bool headless);
+    ~MediaSession();
+    MediaSession(const MediaSession&) = delete;
+    MediaSession& operator=(const MediaSession&) = delete;
+
+    /// False when video could not start; error() says why.
+    bool ok() const { return m_ok; }
+    const std::string& error() const { return m_error; }
+
+private:
+    bool m_ok = false;
+    std::string m_error;
+};
+
+}  // namespace engine

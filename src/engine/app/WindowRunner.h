@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+class FrameLoop;
+
+/// Runs the program in a desktop window "Arcfall": resizable, sharp on high-density displays,
+/// F11 switches full screen, Escape reaches the game as its back/pause key, and closing the window
+/// quits the way Application::Quit does (the scene is then torn down, so the game saves). The
+/// window's size is remembered in the settings for the next start. Frames take real time, paced by
+/// the display.
+class WindowRunner {
+public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+    /// Settings keys of the remembered window size, in points.
+    static constexpr const char* kWidthKey = "WindowWidth";
+    static constexpr const char* kHeightKey = "WindowHeight";
+
+    explicit WindowRunner(FrameLoop& loop) : m_loop(loop) {}
+    ~WindowRunner();
+    WindowRunner(const WindowRunner&) = delete;
+    WindowRunner& operator=(const WindowRunner&) = delete;
+
+    /// Opens the window and its renderer. False with error saying why.
+    bool Open(std::string* error);
+    /// Runs until the program quits or maxFrames frames have run. Returns the frames run.
+    std::int64_t Run(std::optional<std::int64_t> maxFrames);
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void ToggleFullscreen();
+    void SyncSize();
+    void RememberSize();
+
+    FrameLoop& m_loop;
+    SDL_Window* m_window = nullptr;
+};
+
+}  // namespace engine

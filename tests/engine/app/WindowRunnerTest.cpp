@@ -1,0 +1,77 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "TestHost.h"
+#include "engine/app/MediaSession.h"
+#include "engine/app/WindowRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+
+using engine::WindowRunner;
+
+namespace {
+
+/// Counts the frames in which the game saw the back/pause key go down.
+class BackKeyWatcher : public engine::Component {
+public:
+    explicit BackKeyWatcher(int& presses) : m_presses(presses) {}
+    void Update() override { m_presses += engine::Input::GetKeyDown(engine::KeyCode::Escape) ? 1 : 0; }
+
+private:
+    int& m_presses;
+};
+
+void PushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+// SDL's dummy video driver gives a real window object with a software renderer, so the runner's
+// whole path runs here without a display.
+class WindowRunnerOnDummyVideo : public ::testing::Test {
+protected:
+    engine::MediaSession media{true};
+    TestHost host;
+};
+
+TEST_F(WindowRunnerOnDummyVideo, OpensAtTheRememberedSizeAndRemembersItAgain) {
+    engine::PlayerPrefs::SetInt(WindowRunner::kWidthKey, 1000);
+    engine::PlayerPrefs::SetInt(WindowRunner::kHeightKey, 600);
+    {
+        WindowRunner window(host.loop());
+        std::string error;
+        ASSERT_TRUE(window.Open(&error)) << error;
+        EXPECT_EQ(window.Run(2), 2);
+        EXPECT_EQ(engine::Screen::width(), 1000);
+        EXPECT_EQ(engine::Screen::height(), 600);
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(WindowRunner::kWidthKey), 1000);
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
+TEST_F(WindowRunnerOnDummyVideo, EscapeReachesTheGameAndClosingTheWindowQuits) {
+    int backPresses = 0;
+    host.scene().CreateObject("watcher").AddComponent<BackKeyWatcher>(backPresses);
+    WindowRunner window(host.loop());
+    ASSERT_TRUE(window.Open(nullptr));
+    PushKey(SDLK_ESCAPE);
+    EXPECT_EQ(window.Run(1), 1);
+    EXPECT_EQ(backPresses, 1);
+
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    EXPECT_EQ(window.Run(100), 0);
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    engine::Application::ClearQuitRequest();
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
