@@ -1,0 +1,184 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+/// Accumulated time this close to a whole step counts as one: a frame of exactly 1/60 s in float must
+/// not fall a hair short.
+constexpr double kStepToleranceSeconds = 1e-6;
+
+bool IsLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : SceneService(scene) {
+    m_layerMasks.fill(~0u);
+    m_world = std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y));
+    m_world->SetContactListener(&m_dispatcher);
+    m_world->SetContactFilter(this);
+    m_world->SetDestructionListener(this);
+    const b2BodyDef ground;
+    m_ground = m_world->CreateBody(&ground);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::OnPhysics() {
+    m_accumulatedSeconds += Time::deltaTime;
+    if (m_accumulatedSeconds + kStepToleranceSeconds < kFixedTimeStep) {
+        // No step this frame; queries still see where things are.
+        SyncTransforms();
+        return;
+    }
+    while (m_accumulatedSeconds + kStepToleranceSeconds >= kFixedTimeStep) {
+        m_accumulatedSeconds -= kFixedTimeStep;
+        Step();
+    }
+}
+
+void PhysicsWorld::Step() {
+    SyncTransforms();
+    for (PhysicsBody* body : m_bodies) body->RememberPose();
+    m_world->Step(kFixedTimeStep, kVelocityIterations, kPositionIterations);
+    m_overlapPass.Run(*this, m_dispatcher);
+    WriteBackMovedBodies();
+    ++m_stepCount;
+    m_dispatcher.Dispatch();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (PhysicsBody* body : m_bodies) {
+        if (body->PullPose() && body->RefreshDepth()) m_bodyOrderDirty = true;
+    }
+    m_colliders.ForEach([](Collider2D& collider) { collider.SyncWithTransform(); });
+    ConnectPendingJoints();
+}
+
+void PhysicsWorld::WriteBackMovedBodies() {
+    if (m_bodyOrderDirty) {
+        std::stable_sort(m_bodies.begin(), m_bodies.end(),
+                         [](const PhysicsBody* a, const PhysicsBody* b) { return a->depth() < b->depth(); });
+        m_bodyOrderDirty = false;
+    }
+    for (PhysicsBody* body : m_bodies) {
+        const b2Body& b = body->body();
+        if (b.GetType() != b2_staticBody && b.IsEnabled() && body->MovedSinceRemembered()) body->PushPose();
+    }
+}
+
+void PhysicsWorld::ConnectPendingJoints() {
+    if (m_pendingJoints.empty()) return;
+    std::vector<Ref<HingeJoint2D>> pending;
+    pending.swap(m_pendingJoints);
+    for (const Ref<HingeJoint2D>& joint : pending) {
+        if (joint) joint->Connect();
+    }
+}
+
+void PhysicsWorld::RequestJoint(HingeJoint2D& joint) { m_pendingJoints.emplace_back(joint); }
+
+void PhysicsWorld::AddBody(PhysicsBody& body) {
+    m_bodies.push_back(&body);
+    m_bodyOrderDirty = true;
+}
+
+void PhysicsWorld::RemoveBody(PhysicsBody& body) { std::erase(m_bodies, &body); }
+
+void PhysicsWorld::OnRigidbodyAwake(Rigidbody2D& rigidbody) {
+    // Colliders below that stood on their own, or on a body further up, now belong to this one.
+    m_colliders.ForEach([&](Collider2D& collider) {
+        if (collider.m_rigidbody != &rigidbody && collider.transform().IsChildOf(rigidbody.transform()) &&
+            collider.gameObject().GetComponentInParent<Rigidbody2D>() == &rigidbody) {
+            collider.m_attachmentDirty = true;
+        }
+    });
+}
+
+void PhysicsWorld::OnRigidbodyGone(Rigidbody2D& rigidbody) {
+    m_colliders.ForEach([&](Collider2D& collider) {
+        if (collider.m_rigidbody == &rigidbody) collider.LoseBody();
+    });
+}
+
+std::uintptr_t PhysicsWorld::AddCollider(Collider2D& collider) { return m_colliders.Add(collider); }
+
+std::uintptr_t PhysicsWorld::AddJoint(HingeJoint2D& joint) { return m_joints.Add(joint); }
+
+Collider2D* PhysicsWorld::ColliderOf(const b2Fixture& fixture) const {
+    // Box2D 2.4 offers the user data of a fixture through a non-const accessor only.
+    return m_colliders.Get(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    const Collider2D* a = ColliderOf(*fixtureA);
+    const Collider2D* b = ColliderOf(*fixtureB);
+    return a && b && LayersMeet(a->layer(), b->layer());
+}
+
+bool PhysicsWorld::FixturesMeet(const b2Fixture& a, const b2Fixture& b) const {
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    if (!ca || !cb || !LayersMeet(ca->layer(), cb->layer())) return false;
+    for (const b2JointEdge* edge = a.GetBody()->GetJointList(); edge; edge = edge->next) {
+        if (edge->other == b.GetBody() && !edge->joint->GetCollideConnected()) return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::SayGoodbye(b2Joint* joint) {
+    if (HingeJoint2D* hinge = m_joints.Get(joint->GetUserData().pointer)) hinge->OnJointLost();
+}
+
+void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
+    if (Collider2D* collider = ColliderOf(*fixture)) collider->ForgetFixture(fixture);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!IsLayer(layerA) || !IsLayer(layerB)) {
+        Log::Error("IgnoreLayerCollision: layers are 0..31, got " + std::to_string(layerA) + " and " + std::to_string(layerB));
+        return;
+    }
+    const auto set = [&](int row, int column) {
+        if (ignore) {
+            m_layerMasks[size_t(row)] &= ~(1u << column);
+        } else {
+            m_layerMasks[size_t(row)] |= 1u << column;
+        }
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+    RefilterAll();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return IsLayer(layerA) && IsLayer(layerB) && !LayersMeet(layerA, layerB);
+}
+
+void PhysicsWorld::RefilterAll() {
+    // Box2D re-asks the contact filter for flagged contacts and pairs up touched proxies anew.
+    for (b2Body* body = m_world->GetBodyList(); body; body = body->GetNext()) {
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    }
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    const b2Vec2 g = m_world->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vec2 metresPerSecondSquared) {
+    m_world->SetGravity({metresPerSecondSquared.x, metresPerSecondSquared.y});
+}
+
+}  // namespace engine
