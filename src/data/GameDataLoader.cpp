@@ -82,7 +82,10 @@ bool GameDataLoader::ReadBuildMode(std::string_view text, TheDataManager::MODE& 
         mode = text == "Debug" ? TheDataManager::MODE::Debug : TheDataManager::MODE::Release;
         return true;
     }
-    if (error) *error = "the setting \"" + std::string(kBuildModeSetting) + "\" must be \"Release\" or \"Debug\", not \"" + std::string(text) + "\"";
+    if (error) {
+        *error = "the setting \"" + std::string(kBuildModeSetting) + "\" must be \"Release\" or \"Debug\", not \"" +
+                 std::string(text) + "\"";
+    }
     return false;
 }
 

@@ -18,6 +18,25 @@ struct Unreadable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// How one ownership list is written: its element, its entries' element and their key's element.
+template <class Entry, class Key>
+struct OwnershipList {
+    const char* listName;
+    const char* entryName;
+    const char* keyName;
+    std::optional<std::vector<Entry>> Record::*list;
+    Key Entry::*key;
+};
+
+constexpr OwnershipList<Record::WeaponActived, E::WEAPON> kWeapons{"LIST_WEAPON_ACTIVED", "WeaponActived", "_weapon",
+                                                                   &Record::LIST_WEAPON_ACTIVED, &Record::WeaponActived::_weapon};
+constexpr OwnershipList<Record::ShieldActived, E::SHIELD> kShields{"LIST_SHIELD_ACTIVED", "ShieldActived", "_shield",
+                                                                   &Record::LIST_SHIELD_ACTIVED, &Record::ShieldActived::_shield};
+constexpr OwnershipList<Record::HatActived, E::HAT> kHats{"LIST_HAT_ACTIVED", "HatActived", "_hat", &Record::LIST_HAT_ACTIVED,
+                                                          &Record::HatActived::_hat};
+constexpr OwnershipList<Record::ArmorActived, E::ARMOR> kArmours{"LIST_ARMOR_ACTIVED", "ArmorActived", "_armor",
+                                                                 &Record::LIST_ARMOR_ACTIVED, &Record::ArmorActived::_armor};
+
 class StringWriter : public pugi::xml_writer {
 public:
     std::string text;
@@ -45,13 +64,13 @@ void WriteEnum(pugi::xml_node parent, const char* name, Enum value) {
 }
 
 template <class Entry, class Key>
-void WriteOwnership(pugi::xml_node root, const char* listName, const char* entryName, const char* keyName,
-                    const std::optional<std::vector<Entry>>& list, Key Entry::*key) {
+void WriteOwnership(pugi::xml_node root, const Record& record, const OwnershipList<Entry, Key>& kind) {
+    const auto& list = record.*kind.list;
     if (!list) return;
-    pugi::xml_node listNode = root.append_child(listName);
+    pugi::xml_node listNode = root.append_child(kind.listName);
     for (const Entry& entry : *list) {
-        pugi::xml_node entryNode = listNode.append_child(entryName);
-        WriteEnum(entryNode, keyName, entry.*key);
+        pugi::xml_node entryNode = listNode.append_child(kind.entryName);
+        WriteEnum(entryNode, kind.keyName, entry.*kind.key);
         WriteBool(entryNode, "IsActived", entry.IsActived);
     }
 }
@@ -102,15 +121,15 @@ Enum ReadEnum(pugi::xml_node node) {
 }
 
 template <class Entry, class Key>
-void ReadOwnership(pugi::xml_node listNode, const char* entryName, const char* keyName, std::optional<std::vector<Entry>>& list,
-                   Key Entry::*key) {
+void ReadOwnership(pugi::xml_node listNode, Record& record, const OwnershipList<Entry, Key>& kind) {
     // A list element creates the list, and entries add to it, as the record's own list would grow.
+    auto& list = record.*kind.list;
     if (!list) list.emplace();
-    for (pugi::xml_node entryNode : listNode.children(entryName)) {
+    for (pugi::xml_node entryNode : listNode.children(kind.entryName)) {
         Entry entry;
         for (pugi::xml_node field : entryNode.children()) {
             const std::string_view name = field.name();
-            if (name == keyName) entry.*key = ReadEnum<Key>(field);
+            if (name == kind.keyName) entry.*kind.key = ReadEnum<Key>(field);
             if (name == "IsActived") entry.IsActived = ReadBool(field);
         }
         list->push_back(entry);
@@ -149,13 +168,10 @@ constexpr std::array<ElementRule, 22> kElements{{
     {"iCampaint_HighScore", [](Record& r, pugi::xml_node n) { r.iCampaint_HighScore = ReadInt(n); }},
     {"iNightmare_HighScore", [](Record& r, pugi::xml_node n) { r.iNightmare_HighScore = ReadInt(n); }},
     {"iCoin", [](Record& r, pugi::xml_node n) { r.iCoin = ReadInt(n); }},
-    {"LIST_WEAPON_ACTIVED",
-     [](Record& r, pugi::xml_node n) { ReadOwnership(n, "WeaponActived", "_weapon", r.LIST_WEAPON_ACTIVED, &Record::WeaponActived::_weapon); }},
-    {"LIST_SHIELD_ACTIVED",
-     [](Record& r, pugi::xml_node n) { ReadOwnership(n, "ShieldActived", "_shield", r.LIST_SHIELD_ACTIVED, &Record::ShieldActived::_shield); }},
-    {"LIST_HAT_ACTIVED", [](Record& r, pugi::xml_node n) { ReadOwnership(n, "HatActived", "_hat", r.LIST_HAT_ACTIVED, &Record::HatActived::_hat); }},
-    {"LIST_ARMOR_ACTIVED",
-     [](Record& r, pugi::xml_node n) { ReadOwnership(n, "ArmorActived", "_armor", r.LIST_ARMOR_ACTIVED, &Record::ArmorActived::_armor); }},
+    {kWeapons.listName, [](Record& r, pugi::xml_node n) { ReadOwnership(n, r, kWeapons); }},
+    {kShields.listName, [](Record& r, pugi::xml_node n) { ReadOwnership(n, r, kShields); }},
+    {kHats.listName, [](Record& r, pugi::xml_node n) { ReadOwnership(n, r, kHats); }},
+    {kArmours.listName, [](Record& r, pugi::xml_node n) { ReadOwnership(n, r, kArmours); }},
     {"WEAPON_IN_USE", [](Record& r, pugi::xml_node n) { r.WEAPON_IN_USE = ReadEnum<E::WEAPON>(n); }},
     {"SHIELD_IN_USE", [](Record& r, pugi::xml_node n) { r.SHIELD_IN_USE = ReadEnum<E::SHIELD>(n); }},
     {"HAT_N_USE", [](Record& r, pugi::xml_node n) { r.HAT_N_USE = ReadEnum<E::HAT>(n); }},
@@ -177,10 +193,10 @@ void WriteRecord(const Record& r, pugi::xml_node root) {
     WriteInt(root, "iCampaint_HighScore", r.iCampaint_HighScore);
     WriteInt(root, "iNightmare_HighScore", r.iNightmare_HighScore);
     WriteInt(root, "iCoin", r.iCoin);
-    WriteOwnership(root, "LIST_WEAPON_ACTIVED", "WeaponActived", "_weapon", r.LIST_WEAPON_ACTIVED, &Record::WeaponActived::_weapon);
-    WriteOwnership(root, "LIST_SHIELD_ACTIVED", "ShieldActived", "_shield", r.LIST_SHIELD_ACTIVED, &Record::ShieldActived::_shield);
-    WriteOwnership(root, "LIST_HAT_ACTIVED", "HatActived", "_hat", r.LIST_HAT_ACTIVED, &Record::HatActived::_hat);
-    WriteOwnership(root, "LIST_ARMOR_ACTIVED", "ArmorActived", "_armor", r.LIST_ARMOR_ACTIVED, &Record::ArmorActived::_armor);
+    WriteOwnership(root, r, kWeapons);
+    WriteOwnership(root, r, kShields);
+    WriteOwnership(root, r, kHats);
+    WriteOwnership(root, r, kArmours);
     WriteEnum(root, "WEAPON_IN_USE", r.WEAPON_IN_USE);
     WriteEnum(root, "SHIELD_IN_USE", r.SHIELD_IN_USE);
     WriteEnum(root, "HAT_N_USE", r.HAT_N_USE);

@@ -152,7 +152,8 @@ bool TheEncryptionManager::CheckKeySetting(std::string* error) {
     const std::string key = KEY_FOR_ENCRYPTION();
     if (key.size() >= kKeyBytes) return true;
     SetError(error, "the setting \"" + std::string(kKeySetting) + "\" (the save file's key text) has " + std::to_string(key.size()) +
-                        " bytes; it must hold at least " + std::to_string(kKeyBytes) + " (set it in assets/config.json)");
+                        " bytes; it must hold at least " + std::to_string(kKeyBytes) +
+                        " (set in assets/config.json, or in the config.json of the settings folder)");
     return false;
 }
 

@@ -18,11 +18,12 @@ class CharacterDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game.CreateDataRoot();
-        // One item of each strength class, plus a medium and a strong weapon only list below.
+        // One item of each strength class in every list.
         game.CreateCatalog(ItemsFrom(json::array({Weapon({{"eWeapon", "weapon_2"}, {"eStrong", "weak"}}),
                                                   Weapon({{"eWeapon", "weapon_3"}, {"eStrong", "medium"}}),
                                                   Weapon({{"eWeapon", "weapon_4"}, {"eStrong", "strong"}})}),
-                                     json::array({Hat({{"eHat", "hat_1"}, {"eStrong", "weak"}}), Hat({{"eHat", "hat_2"}, {"eStrong", "medium"}}),
+                                     json::array({Hat({{"eHat", "hat_1"}, {"eStrong", "weak"}}),
+                                                  Hat({{"eHat", "hat_2"}, {"eStrong", "medium"}}),
                                                   Hat({{"eHat", "hat_3"}, {"eStrong", "strong"}})}),
                                      json::array({Shield({{"eShield", "shield_1"}, {"eStrong", "weak"}}),
                                                   Shield({{"eShield", "shield_2"}, {"eStrong", "medium"}}),
@@ -97,7 +98,8 @@ TEST_F(CharacterDataTest, HitPointsFollowLevelModeAndTheLimits) {
 
 TEST_F(CharacterDataTest, AttackIntervalByLevel) {
     const CharacterData enemy = Enemy();
-    const std::pair<int, float> cases[] = {{-1, 7.0f}, {4, 7.0f}, {5, 6.0f}, {9, 6.0f}, {10, 5.0f}, {29, 5.0f}, {30, 4.0f}, {INT_MAX, 4.0f}};
+    const std::pair<int, float> cases[] = {{-1, 7.0f},  {4, 7.0f},  {5, 6.0f},  {9, 6.0f},
+                                           {10, 5.0f}, {29, 5.0f}, {30, 4.0f}, {INT_MAX, 4.0f}};
     for (const auto& [level, seconds] : cases) {
         At(level);
         EXPECT_FLOAT_EQ(enemy.GetAttackSpeed(), seconds) << level;

@@ -115,11 +115,11 @@ TEST(SaveFile, TheOpenSslCommandLineDecryptsTheSaveToTheRecordsXml) {
     pugi::xml_document fresh;
     ASSERT_TRUE(fresh.load_string(freshXml.c_str()));
     const pugi::xml_node freshRoot = fresh.document_element();
-    EXPECT_EQ(ChildNames(freshRoot),
-              (std::vector<std::string>{"eGAME_MODE", "bFirstGame", "iCampaint_CurrentLevel", "iNightmare_CurrentLevel", "iCampaint_HighScore",
-                                        "iNightmare_HighScore", "iCoin", "WEAPON_IN_USE", "SHIELD_IN_USE", "HAT_N_USE", "CURRENT_ARMOR",
-                                        "LIST_SUPPORT", "iCurrentDay", "iCheckInDay", "iCheckInMonth", "iCheckInYear", "HIGH_SCORE",
-                                        "CURRENT_LEVEL"}));
+    EXPECT_EQ(ChildNames(freshRoot), (std::vector<std::string>{"eGAME_MODE", "bFirstGame", "iCampaint_CurrentLevel",
+                                                               "iNightmare_CurrentLevel", "iCampaint_HighScore", "iNightmare_HighScore",
+                                                               "iCoin", "WEAPON_IN_USE", "SHIELD_IN_USE", "HAT_N_USE", "CURRENT_ARMOR",
+                                                               "LIST_SUPPORT", "iCurrentDay", "iCheckInDay", "iCheckInMonth",
+                                                               "iCheckInYear", "HIGH_SCORE", "CURRENT_LEVEL"}));
     EXPECT_TRUE(ChildNames(freshRoot.child("LIST_SUPPORT")).empty());
     EXPECT_STREQ(freshRoot.child_value("eGAME_MODE"), "campain");
     EXPECT_STREQ(freshRoot.child_value("WEAPON_IN_USE"), "weapon_defaul");
@@ -137,11 +137,12 @@ TEST(SaveFile, TheOpenSslCommandLineDecryptsTheSaveToTheRecordsXml) {
     EXPECT_STREQ(fullRoot.attribute("xmlns:xsi").value(), "http://www.w3.org/2001/XMLSchema-instance");
     EXPECT_STREQ(fullRoot.attribute("xmlns:xsd").value(), "http://www.w3.org/2001/XMLSchema");
     EXPECT_EQ(std::distance(fullRoot.attributes().begin(), fullRoot.attributes().end()), 2);
-    EXPECT_EQ(ChildNames(fullRoot),
-              (std::vector<std::string>{"eGAME_MODE", "bFirstGame", "iCampaint_CurrentLevel", "iNightmare_CurrentLevel", "iCampaint_HighScore",
-                                        "iNightmare_HighScore", "iCoin", "LIST_WEAPON_ACTIVED", "LIST_SHIELD_ACTIVED", "LIST_HAT_ACTIVED",
-                                        "LIST_ARMOR_ACTIVED", "WEAPON_IN_USE", "SHIELD_IN_USE", "HAT_N_USE", "CURRENT_ARMOR", "LIST_SUPPORT",
-                                        "iCurrentDay", "iCheckInDay", "iCheckInMonth", "iCheckInYear", "HIGH_SCORE", "CURRENT_LEVEL"}));
+    EXPECT_EQ(ChildNames(fullRoot), (std::vector<std::string>{"eGAME_MODE", "bFirstGame", "iCampaint_CurrentLevel",
+                                                              "iNightmare_CurrentLevel", "iCampaint_HighScore", "iNightmare_HighScore",
+                                                              "iCoin", "LIST_WEAPON_ACTIVED", "LIST_SHIELD_ACTIVED", "LIST_HAT_ACTIVED",
+                                                              "LIST_ARMOR_ACTIVED", "WEAPON_IN_USE", "SHIELD_IN_USE", "HAT_N_USE",
+                                                              "CURRENT_ARMOR", "LIST_SUPPORT", "iCurrentDay", "iCheckInDay",
+                                                              "iCheckInMonth", "iCheckInYear", "HIGH_SCORE", "CURRENT_LEVEL"}));
     const pugi::xml_node firstWeapon = fullRoot.child("LIST_WEAPON_ACTIVED").first_child();
     EXPECT_EQ(ChildNames(firstWeapon), (std::vector<std::string>{"_weapon", "IsActived"}));
     EXPECT_STREQ(firstWeapon.child_value("_weapon"), "weapon_defaul");
