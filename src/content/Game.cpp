@@ -1,5 +1,9 @@
 #include "content/Game.h"
 
+#include "content/EffectTemplates.h"
+#include "content/GameplayScene.h"
+#include "content/PopupCanvas.h"
+#include "content/SoundBank.h"
 #include "data/GameDataLoader.h"
 #include "data/TheEncryptionManager.h"
 #include "engine/core/Scene.h"
@@ -15,5 +19,10 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     // frame reads that record.
     scene.CreateObject("TheDataManager").AddComponent<TheDataManager>(std::move(data.dataRoot));
     scene.CreateObject("TheWeaponManager").AddComponent<TheWeaponManager>(std::move(data.catalog));
+    CreateSoundManagers(scene);
+    CreatePopupManager(scene);
+
+    RegisterEffectTemplates();
+    scene.RegisterSceneBuilder("Gameplay", BuildGameplayScene);
     return true;
 }

@@ -72,6 +72,12 @@ const std::vector<Flag>& Flags() {
              o.screenshot = std::string(v);
              return true;
          }},
+        {"--scene", "NAME", "open this scene first (Menu or Gameplay)",
+         [](ProgramOptions& o, std::string_view v) {
+             if (v.empty()) return false;
+             o.scene = std::string(v);
+             return true;
+         }},
         {"--log", "CHANNELS", "switch on debug log channels, comma-separated",
          [](ProgramOptions& o, std::string_view v) {
              auto channels = SplitCommas(v);

@@ -21,6 +21,8 @@ struct ProgramOptions {
     std::optional<std::uint64_t> seed;
     /// Debug log channels to switch on.
     std::vector<std::string> logChannels;
+    /// The scene to open first; empty opens the game's first scene.
+    std::string scene;
     /// A PNG file to write the last frame's picture to; empty for none.
     std::string screenshot;
 };

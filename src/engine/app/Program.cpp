@@ -40,6 +40,19 @@ bool LoadConfiguration(std::string& error) {
     return Config::Load(assets + "/config.json", Paths::ConfigDir() + "/config.json", &error);
 }
 
+/// The asked-for scene, else the first of the game's usual start scenes it registered.
+bool OpenFirstScene(Scene& scene, const std::string& asked, std::string& error) {
+    if (!asked.empty()) {
+        if (scene.HasSceneBuilder(asked)) return scene.LoadScene(asked);
+        error = "bad value '" + asked + "' for --scene NAME: the game has no such scene";
+        return false;
+    }
+    for (const char* name : {"Menu", "Gameplay"}) {
+        if (scene.HasSceneBuilder(name)) return scene.LoadScene(name);
+    }
+    return true;
+}
+
 }  // namespace
 
 int ProgramMain(int argc, const char* const* argv, const GameInstaller& install) {
@@ -81,6 +94,10 @@ int RunProgram(const ProgramOptions& options, const GameInstaller& install) {
         // Presses reach buttons and colliders from the first frame, whatever the game builds.
         scene.GetService<UiSystem>();
         if (!install(scene, &error)) return Fail(error);
+        if (!OpenFirstScene(scene, options.scene, error)) {
+            std::fprintf(stderr, "arcfall: %s\n\n%s", error.c_str(), Usage().c_str());
+            return 2;
+        }
         const auto writeScreenshot = [&] {
             if (!options.screenshot.empty() && !Screenshot::Write(scene, options.screenshot, &error)) exitCode = Fail(error);
         };

@@ -1,0 +1,117 @@
+#include "battle/flow/MainCode_Gameplay.h"
+
+#include "battle/flow/MusicManager.h"
+#include "battle/flow/TextScore.h"
+#include "battle/flow/TheEventManager.h"
+#include "battle/flow/TheLevel.h"
+#include "battle/flow/TheObjectPoolingManager.h"
+#include "battle/flow/TheSoundManager.h"
+#include "data/TheDataManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/TheUiManager.h"
+
+void MainCode_Gameplay::Awake() {
+    if (!Instance) Instance = this;
+    if (MusicManager::Instance) MusicManager::Instance->Play();
+    engine::GameObject* cameraObject = scene().Find("Main Camera");
+    engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+    if (camera && TheUiManager::Instance) TheUiManager::Instance->SetCameraForPopupCanvas(*camera);
+}
+
+void MainCode_Gameplay::Start() {
+    GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::loading);
+    if (buPause) {
+        engine::Ref<engine::Button> pause = buPause;
+        buPause->onClick.AddListener([this, pause] {
+            if (pause) SetButton(*pause);
+        });
+    }
+    if (txtScore) txtScore->text = "SCORE: 0";
+    TheEventManager::PostGameEvent_OnUpdateInfo();
+}
+
+void MainCode_Gameplay::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MainCode_Gameplay::OnEnable() {
+    TheEventManager::OnShowPopup.Subscribe<&MainCode_Gameplay::HandleShowPopup>(this);
+    TheEventManager::OnHidePopup.Subscribe<&MainCode_Gameplay::HandleHidePopup>(this);
+    TheEventManager::OnUpdateInfo.Subscribe<&MainCode_Gameplay::HandleUpdateInfo>(this);
+    TheEventManager::OnLoadLevelDone.Subscribe<&MainCode_Gameplay::HandleLevelLoadDone>(this);
+}
+
+void MainCode_Gameplay::OnDisable() {
+    TheEventManager::OnShowPopup.Unsubscribe<&MainCode_Gameplay::HandleShowPopup>(this);
+    TheEventManager::OnHidePopup.Unsubscribe<&MainCode_Gameplay::HandleHidePopup>(this);
+    TheEventManager::OnUpdateInfo.Unsubscribe<&MainCode_Gameplay::HandleUpdateInfo>(this);
+    TheEventManager::OnLoadLevelDone.Unsubscribe<&MainCode_Gameplay::HandleLevelLoadDone>(this);
+    // Leaving the battle scene always saves.
+    if (TheDataManager::Instance) TheDataManager::Instance->SaveDataPlayer();
+}
+
+void MainCode_Gameplay::OnMouseDown() { IsShotTouching = true; }
+
+void MainCode_Gameplay::SetButton(engine::Button& _bu) {
+    if (&_bu != buPause.get()) return;
+    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(TheSoundManager::SOUND::ui_click_next);
+    if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::pause);
+}
+
+void MainCode_Gameplay::Replay(engine::GameObject& object) {
+    object.SetActive(false);
+    object.SetActive(true);
+}
+
+void MainCode_Gameplay::SetScore(TheEnumManager::SCORE _score) {
+    if (!TheLevel::Instance) return;
+    std::int32_t& score = TheLevel::Instance->iPlayerScore;
+    // Saturating: an edited save or an endless battle must not wrap the score round to negative.
+    const std::int64_t sum = std::int64_t(score) + std::int64_t(_score);
+    score = std::int32_t(std::min<std::int64_t>(sum, INT32_MAX));
+    if (!txtScore) return;
+    txtScore->text = "SCORE: " + std::to_string(score);
+    Replay(txtScore->gameObject());
+}
+
+void MainCode_Gameplay::SetTextDamage(int _damage, engine::Vec2 _posOfEffect) {
+    const engine::Vec2 offset = engine::Random::insideUnitCircle();
+    if (!TheObjectPoolingManager::Instance) return;
+    auto* pool = TheObjectPoolingManager::Instance->GetObjectPooling(TheEnumManager::POOL::effect_text_score);
+    engine::GameObject* text = pool ? pool->GetObject() : nullptr;
+    if (!text) return;
+    text->transform.SetPosition(engine::Vec3(_posOfEffect + offset, 0.0f));
+    text->SetActive(true);
+    if (auto* score = text->GetComponent<TextScore>()) score->ShowText("-" + std::to_string(_damage));
+}
+
+void MainCode_Gameplay::ShowHeadshotLable() {
+    if (objHeadshot) Replay(*objHeadshot);
+}
+
+void MainCode_Gameplay::HandleShowPopup() {
+    engine::Time::timeScale = 0.0f;
+    CancelInvoke("HandleBug1");
+    InvokeRepeating("HandleBug1", 0.0f, 1.0f, [this] { HandleBug1(); });
+}
+
+void MainCode_Gameplay::HandleHidePopup() {
+    if (!TheUiManager::Instance || !TheUiManager::Instance->isShowing()) engine::Time::timeScale = 1.0f;
+}
+
+void MainCode_Gameplay::HandleBug1() {
+    if (TheUiManager::Instance && TheUiManager::Instance->isShowing()) return;
+    engine::Time::timeScale = 1.0f;
+}
+
+void MainCode_Gameplay::HandleLevelLoadDone() {
+    if (txtLevel && TheDataManager::Instance) {
+        txtLevel->text = "LEVEL " + std::to_string(TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL());
+    }
+    m_EnemyBar.SetFillmount(0.0f);
+}

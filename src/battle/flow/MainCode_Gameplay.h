@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "battle/flow/GameManager.h"
+#include "battle/flow/TheEnumManager.h"
+#include "battle/flow/UiBar.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+/// The battle driver at the root of the battle scene: it owns the battle status, keeps the HUD
+/// (score, level, bars, headshot label, floating damage numbers) up to date, and stops game time
+/// while any popup is open. Other battle components reach it through Instance.
+class MainCode_Gameplay : public engine::Component {
+public:
+    static inline MainCode_Gameplay* Instance = nullptr;
+
+    GameManager GAME_MANAGER;
+    engine::Ref<engine::Button> buPause;
+    engine::Ref<engine::Text> txtLevel;
+    engine::Ref<engine::Text> txtScore;
+    engine::Ref<engine::GameObject> objHeadshot;
+    /// Set by a press on the driver's own touch area; read and cleared by the aiming input.
+    bool IsShotTouching = false;
+    UiBar m_HpBar;
+    UiBar m_ShieldBar;
+    UiBar m_HatBar;
+    /// Level progress, filled by the level spawner.
+    UiBar m_EnemyBar;
+
+    /// Adds the points of the scored event to the battle score and shows it.
+    void SetScore(TheEnumManager::SCORE _score);
+    /// Shows a floating "-<damage>" near the position.
+    void SetTextDamage(int _damage, engine::Vec2 _posOfEffect);
+    /// Replays the headshot label.
+    void ShowHeadshotLable();
+    void SetButton(engine::Button& _bu);
+
+    void HandleShowPopup();
+    void HandleHidePopup();
+    /// The pause watchdog: puts time back to normal once no popup shows.
+    void HandleBug1();
+    void HandleUpdateInfo() {}
+    void HandleLevelLoadDone();
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    /// A press on the touch area.
+    void OnMouseDown() override;
+
+private:
+    /// Deactivates and reactivates the object, which replays its appearance animation.
+    static void Replay(engine::GameObject& object);
+};

@@ -1,0 +1,103 @@
+#include "content/GameplayScene.h"
+
+#include "battle/flow/MainCode_Gameplay.h"
+#include "battle/flow/TheLevel.h"
+#include "battle/flow/TheObjectPoolingManager.h"
+#include "battle/flow/TimeLife.h"
+#include "content/EffectMotion.h"
+#include "content/EffectTemplates.h"
+#include "content/UiFactory.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+using POOL = TheEnumManager::POOL;
+using UiFactory::Place;
+
+namespace {
+
+/// The touch area lies nearest the camera, so a press anywhere on the battlefield is the driver's.
+constexpr float kTouchAreaDepth = -5.0f;
+/// The visible battlefield, in world units.
+constexpr Vec2 kBattlefield{24.0f, 13.5f};
+
+UiBar MakeBar(Scene& scene, GameObject& hud, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+              const char* fillSprite) {
+    GameObject& frame = UiFactory::Picture(scene, hud, name, {anchor, position, size}, "sprites/ui/bar_frame.svg").gameObject();
+    auto& fill = UiFactory::Picture(scene, frame, "Fill", {{0.5f, 0.5f}, {0, 0}, size - Vec2{16, 16}}, fillSprite);
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    fill.raycastTarget = false;
+    auto& value = UiFactory::Label(scene, frame, "Value", {{0.5f, 0.5f}, {0, 0}, size}, "0", 30);
+    UiBar bar;
+    bar.imaHpBar = fill;
+    bar.txtValue = value;
+    return bar;
+}
+
+void BuildHud(Scene& scene, MainCode_Gameplay& driver) {
+    GameObject& hud = scene.CreateObject("HUD");
+    hud.AddComponent<engine::Canvas>().sortingOrder = 10;
+    const Vec2 topLeft{0, 1}, top{0.5f, 1}, topRight{1, 1};
+    driver.txtLevel = UiFactory::Label(scene, hud, "Level", {topLeft, {40, -30}, {420, 60}}, "LEVEL", 44,
+                                       engine::TextAnchor::MiddleLeft);
+    driver.m_HpBar = MakeBar(scene, hud, "HpBar", topLeft, {40, -100}, {420, 56}, "sprites/ui/bar_fill_hp.svg");
+    driver.m_ShieldBar = MakeBar(scene, hud, "ShieldBar", topLeft, {40, -166}, {320, 44}, "sprites/ui/bar_fill_shield.svg");
+    driver.m_HatBar = MakeBar(scene, hud, "HatBar", topLeft, {40, -220}, {320, 44}, "sprites/ui/bar_fill_hat.svg");
+    driver.txtScore = UiFactory::Label(scene, hud, "Score", {top, {0, -24}, {700, 70}}, "SCORE: 0", 54);
+    driver.txtScore->gameObject().AddComponent<AppearPop>().startScale = 1.25f;
+    driver.m_EnemyBar = MakeBar(scene, hud, "LevelProgress", top, {0, -104}, {560, 40}, "sprites/ui/bar_fill_level.svg");
+    driver.buPause = UiFactory::Button(scene, hud, "Pause", {topRight, {-30, -30}, {110, 110}}, "sprites/ui/button_pause.svg");
+
+    GameObject& headshot = UiFactory::Picture(scene, hud, "Headshot", {{0.5f, 0.5f}, {0, 260}, {520, 170}},
+                                              "sprites/effects/headshot.svg")
+                               .gameObject();
+    headshot.GetComponent<engine::Image>()->raycastTarget = false;
+    UiFactory::Label(scene, headshot, "Caption", {{0.5f, 0.5f}, {0, 0}, {520, 170}}, "HEADSHOT!", 72,
+                     engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(255, 244, 214));
+    headshot.AddComponent<AppearPop>().startScale = 1.8f;
+    headshot.AddComponent<TimeLife>().fTimelife = 1.2f;
+    headshot.SetActive(false);
+    driver.objHeadshot = headshot;
+}
+
+void BuildPools(Scene& scene) {
+    GameObject& root = scene.CreateObject("ObjectPools");
+    auto& pools = root.AddComponent<TheObjectPoolingManager>();
+    const std::pair<POOL, int> kinds[] = {
+        {POOL::effect_explosion_yellow, 4}, {POOL::effect_explosion_Blue, 4}, {POOL::effect_explosion_Freeze, 4},
+        {POOL::effect_explosion_Boss, 2},   {POOL::effect_blood, 8},          {POOL::effect_smock, 4},
+        {POOL::effect_freeze, 8},           {POOL::effect_freeze_break, 8},   {POOL::eff_boss, 1},
+        {POOL::effect_text_score, 12},
+    };
+    for (const auto& [kind, count] : kinds) {
+        TheObjectPoolingManager::PoolingObject pool;
+        pool.ePoollingObject = kind;
+        pool.objPrefab = engine::Resources::Load(EffectTemplatePath(kind));
+        pool.iTotalObject = count;
+        pools.LIST_POOLING_OBECJT.push_back(std::move(pool));
+    }
+}
+
+}  // namespace
+
+void BuildGameplayScene(Scene& scene) {
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.transform.SetPosition({0, 0, -10});
+    cameraObject.AddComponent<engine::Camera>();
+
+    GameObject& root = scene.CreateObject("MainCode_Gameplay");
+    root.transform.SetPosition({0, 0, kTouchAreaDepth});
+    root.AddComponent<engine::BoxCollider2D>(kBattlefield).SetTrigger(true);
+    auto& driver = root.AddComponent<MainCode_Gameplay>();
+    BuildHud(scene, driver);
+    BuildPools(scene);
+    scene.CreateObject("Level").AddComponent<TheLevel>();
+}

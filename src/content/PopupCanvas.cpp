@@ -1,0 +1,27 @@
+#include "content/PopupCanvas.h"
+
+#include <string>
+
+#include "content/UiFactory.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "ui/TheUiManager.h"
+
+void CreatePopupManager(engine::Scene& scene) {
+    scene.Build([](engine::Scene& s) -> engine::GameObject& {
+        engine::GameObject& root = s.CreateObject("TheUiManager");
+        auto& canvas = root.AddComponent<engine::Canvas>();
+        auto& manager = root.AddComponent<TheUiManager>();
+        manager.m_CanvasOfPopup = canvas;
+        for (int i = 0; i < TheUiManager::kPopupCount; ++i) {
+            const auto popup = TheUiManager::POP_UP(i);
+            engine::GameObject& panel = UiFactory::Filling(s, root, std::string(TheUiManager::NameOf(popup)));
+            // The dimmed backdrop is what makes an open popup take the presses meant for the battle.
+            panel.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.55f};
+            panel.SetActive(false);
+            manager.LIST_POP_UP.push_back({popup, engine::Ref<engine::GameObject>(panel)});
+        }
+        return root;
+    });
+}

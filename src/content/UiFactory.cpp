@@ -1,0 +1,53 @@
+#include "content/UiFactory.h"
+
+#include "content/Art.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace UiFactory {
+
+engine::GameObject& Element(engine::Scene& scene, engine::GameObject& parent, std::string name, const Place& place) {
+    engine::GameObject& object = scene.CreateObject(std::move(name), &parent);
+    engine::RectTransform::Of(object).PinTo(place.anchor, place.position, place.size);
+    return object;
+}
+
+engine::GameObject& Filling(engine::Scene& scene, engine::GameObject& parent, std::string name) {
+    engine::GameObject& object = scene.CreateObject(std::move(name), &parent);
+    engine::RectTransform::Of(object).StretchToParent();
+    return object;
+}
+
+engine::Image& Picture(engine::Scene& scene, engine::GameObject& parent, std::string name, const Place& place,
+                       std::string_view spritePath, engine::Color color) {
+    auto& image = Element(scene, parent, std::move(name), place).AddComponent<engine::Image>();
+    if (!spritePath.empty()) image.sprite = Art::Sprite(spritePath);
+    image.color = color;
+    return image;
+}
+
+engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, std::string name, const Place& place,
+                    std::string text, int fontSize, engine::TextAnchor alignment, engine::Color color) {
+    auto& label = Element(scene, parent, std::move(name), place).AddComponent<engine::Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    label.color = color;
+    return label;
+}
+
+engine::Button& Button(engine::Scene& scene, engine::GameObject& parent, std::string name, const Place& place,
+                       std::string_view spritePath, std::string caption, int fontSize) {
+    engine::Image& picture = Picture(scene, parent, std::move(name), place, spritePath);
+    engine::GameObject& object = picture.gameObject();
+    auto& button = object.AddComponent<engine::Button>();
+    if (!caption.empty()) {
+        Label(scene, object, "Caption", {{0.5f, 0.5f}, {0, 0}, place.size}, std::move(caption), fontSize);
+    }
+    return button;
+}
+
+}  // namespace UiFactory

@@ -1,0 +1,26 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "TestHost.h"
+#include "content/Game.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/Paths.h"
+
+/// A headless game as the program starts it: configuration, the long-lived objects, and, once
+/// asked, the battle scene after its first frames.
+struct GameInstall {
+    TestHost host;
+
+    GameInstall() {
+        std::string error;
+        engine::Paths::SetAssetsDir(ARCFALL_SOURCE_DIR "/assets");
+        EXPECT_TRUE(engine::Config::Load(ARCFALL_SOURCE_DIR "/assets/config.json", "", &error)) << error;
+        EXPECT_TRUE(InstallGame(host.scene(), &error)) << error;
+    }
+    ~GameInstall() { engine::Config::Clear(); }
+
+    void EnterBattle() {
+        host.scene().LoadScene("Gameplay");
+        host.Frames(2);
+    }
+};
