@@ -16,7 +16,7 @@ std::string RunProgram(const std::string& dataDir, int* exitCode) {
 
 }  // namespace
 
-TEST(Program, AHeadlessRunLeavesAValidSaveAndTheNextRunLoadsIt) {
+TEST(GameProgram, AHeadlessRunLeavesAValidSaveAndTheNextRunLoadsIt) {
     ASSERT_TRUE(engine::FileExists(kProgram)) << "build the arcfall target before the game tests";
     TestHost host;
     int exitCode = -1;
@@ -38,7 +38,7 @@ TEST(Program, AHeadlessRunLeavesAValidSaveAndTheNextRunLoadsIt) {
     EXPECT_NE(log.find("SERIALZER: GET PLAYER DATA DONE!"), std::string::npos) << log;
 }
 
-TEST(Program, AKeySettingTooShortEndsTheStartWithAMessage) {
+TEST(GameProgram, AKeySettingTooShortEndsTheStartWithAMessage) {
     ASSERT_TRUE(engine::FileExists(kProgram)) << "build the arcfall target before the game tests";
     TestHost host;
     ASSERT_TRUE(engine::WriteFileAtomically(host.dataDir() + "/config.json", R"({"saveFileKey": "too short"})"));
