@@ -157,7 +157,9 @@ TEST_F(CharacterDataTest, EnemyWeaponStrengthByLevelAndRoll) {
                           {11, 95, Strength::medium}, {11, 96, Strength::strong}, {21, 70, Strength::weak},    {21, 71, Strength::medium},
                           {21, 90, Strength::medium}, {21, 91, Strength::strong}, {41, 40, Strength::weak},    {41, 41, Strength::medium},
                           {41, 71, Strength::strong}, {81, 30, Strength::weak},   {81, 31, Strength::medium},  {81, 81, Strength::strong},
-                          {100, 80, Strength::medium}, {101, 20, Strength::weak}, {101, 21, Strength::medium}, {101, 51, Strength::strong}};
+                          {100, 80, Strength::medium}, {101, 20, Strength::weak}, {101, 21, Strength::medium}, {101, 51, Strength::strong},
+                          {20, 96, Strength::strong}, {40, 71, Strength::medium}, {40, 91, Strength::strong},  {80, 41, Strength::medium},
+                          {80, 71, Strength::strong}, {100, 81, Strength::strong}};
     for (const Case& c : cases) {
         At(c.level);
         NextRollWillBe(c.roll);
