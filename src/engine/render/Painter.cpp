@@ -12,20 +12,15 @@
 namespace engine {
 namespace {
 
-/// Beyond this many rasterised sizes the cache starts again: a guard against unbounded growth when
-/// something zooms through every size, far above what a scene's art needs.
-constexpr size_t kMaxSpriteTextures = 4096;
 /// Texts not drawn for this many frames are released (damage numbers change every hit).
 constexpr std::int64_t kTextIdleFrames = 120;
-constexpr int kLargestRaster = 4096;
+/// SDL's software copy scales a clipped part of its source in whole texels, so a source of a few
+/// texels (a flat colour) stretched over a clipped area can vanish: such images go as triangles.
+constexpr float kFewestTexelsToCopy = 8.0f;
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
-/// The quarter-octave step at or above the scale the drawing needs, relative to the art's own size.
-int ScaleStep(float scale) {
-    const float step = std::ceil(4.0f * std::log2(std::max(scale, 1e-4f)) - 1e-3f);
-    return int(Clamp(step, -40.0f, 24.0f));
-}
+Vec2 ToVec(SDL_FPoint p) { return {p.x, p.y}; }
 
 std::string TextKey(const TextStyle& style, std::string_view text) {
     std::string key = style.fontFile;
@@ -49,6 +44,12 @@ int TtfAlignment(TextAlignment alignment) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+/// Whole texels covering [from, to] of a side of size texels; never empty, never outside.
+void TexelSpan(float from, float to, int size, int& start, int& length) {
+    start = std::clamp(int(std::floor(from * float(size) + 1e-3f)), 0, size - 1);
+    length = std::max(1, std::min(size, int(std::ceil(to * float(size) - 1e-3f))) - start);
+}
+
 }  // namespace
 
 SDL_Vertex MakeVertex(SDL_FPoint position, const Color& color, SDL_FPoint uv) {
@@ -57,143 +58,118 @@ SDL_Vertex MakeVertex(SDL_FPoint position, const Color& color, SDL_FPoint uv) {
                       uv};
 }
 
-Painter::~Painter() { ReleaseAll(); }
+Painter::~Painter() { ReleaseTexts(); }
 
 void Painter::Attach(SDL_Renderer* renderer) {
-    ReleaseAll();
+    ReleaseTexts();
+    m_sprites.Attach(renderer);
     m_renderer = renderer;
 }
 
-void Painter::ReleaseAll() {
-    for (auto& [key, texture] : m_sprites) {
-        if (texture) SDL_DestroyTexture(texture);
-    }
-    m_sprites.clear();
+void Painter::ReleaseTexts() {
     for (auto& [key, entry] : m_texts) {
         if (entry.image.texture) SDL_DestroyTexture(entry.image.texture);
     }
     m_texts.clear();
 }
 
-void Painter::BeginFrame() { ++m_frame; }
+void Painter::BeginFrame() {
+    ++m_frame;
+    m_sprites.BeginFrame(m_frame);
+}
 
 void Painter::EndFrame() {
+    m_sprites.EndFrame();
     if (m_frame % 30 != 0) return;
-    for (auto it = m_texts.begin(); it != m_texts.end();) {
-        if (m_frame - it->second.lastUsedFrame > kTextIdleFrames) {
-            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
-            it = m_texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-SDL_Texture* Painter::MakeTexture(SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
-}
-
-SDL_Texture* Painter::SpriteTexture(const Sprite& sprite, float pixelWidth, float pixelHeight) {
-    int step = 0;
-    int width = sprite.pixelWidth(), height = sprite.pixelHeight();
-    if (sprite.isVector()) {
-        const float scale = std::max(pixelWidth / float(width), pixelHeight / float(height));
-        step = ScaleStep(scale);
-        const float stepScale = std::exp2(float(step) / 4.0f);
-        width = std::clamp(int(std::ceil(float(width) * stepScale)), 1, kLargestRaster);
-        height = std::clamp(int(std::ceil(float(height) * stepScale)), 1, kLargestRaster);
-    }
-    const std::uint64_t key = (sprite.id() << 7) | std::uint64_t(step + 64);
-    if (auto it = m_sprites.find(key); it != m_sprites.end()) return it->second;
-    if (m_sprites.size() >= kMaxSpriteTextures) ReleaseAll();
-    SDL_Texture* texture = MakeTexture(sprite.Rasterize(width, height));
-    if (!texture) Log::Error("sprite: cannot make the image of " + sprite.name() + ": " + SDL_GetError());
-    // A failed raster is remembered as nullptr so it is reported once, not every frame.
-    m_sprites.emplace(key, texture);
-    return texture;
+    std::erase_if(m_texts, [this](auto& item) {
+        if (m_frame - item.second.lastUsedFrame <= kTextIdleFrames) return false;
+        if (item.second.image.texture) SDL_DestroyTexture(item.second.image.texture);
+        return true;
+    });
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const PixelQuad& quad, const Color& tint, const UvRect& uv) {
     if (!m_renderer || tint.a <= 0.0f) return;
-    const auto edge = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
-    SDL_Texture* texture = SpriteTexture(sprite, edge(quad[0], quad[1]) * std::abs(uv.u1 - uv.u0),
-                                         edge(quad[0], quad[3]) * std::abs(uv.v1 - uv.v0));
-    DrawTexture(texture, quad, tint, uv);
+    // The whole image's size on screen, of which the quad shows the uv part.
+    const float width = Vec2::Distance(ToVec(quad[0]), ToVec(quad[1])) / std::max(std::abs(uv.u1 - uv.u0), 1e-3f);
+    const float height = Vec2::Distance(ToVec(quad[0]), ToVec(quad[3])) / std::max(std::abs(uv.v1 - uv.v0), 1e-3f);
+    if (const CachedTexture* texture = m_sprites.Get(sprite, int(std::lround(width)), int(std::lround(height)))) {
+        DrawTexture(*texture, quad, tint, uv);
+    }
 }
 
 void Painter::DrawSpriteMesh(const Sprite& sprite, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                              float pixelWidth, float pixelHeight) {
     if (!m_renderer || vertices.empty()) return;
-    SDL_Texture* texture = SpriteTexture(sprite, pixelWidth, pixelHeight);
+    const CachedTexture* texture = m_sprites.Get(sprite, int(std::lround(pixelWidth)), int(std::lround(pixelHeight)));
     if (!texture) return;
-    SDL_RenderGeometry(m_renderer, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+    SDL_RenderGeometry(m_renderer, texture->texture, vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
 }
 
-void Painter::DrawTexture(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv) {
-    if (!m_renderer || !texture || tint.a <= 0.0f) return;
-    const bool upright = IsUpright(quad);
-    if (upright && CopyKeepsDetail(texture, uv)) {
-        DrawUpright(texture, quad, tint, uv);
-        return;
+void Painter::DrawTexture(const CachedTexture& texture, const PixelQuad& quad, const Color& tint, const UvRect& uv) {
+    if (!m_renderer || !texture.texture || tint.a <= 0.0f) return;
+    if (!DrawAsCopy(texture, quad, tint, uv)) DrawAsTriangles(texture.texture, quad, tint, uv);
+}
+
+bool Painter::DrawAsCopy(const CachedTexture& texture, const PixelQuad& quad, const Color& tint, const UvRect& uv) {
+    const Vec2 origin = ToVec(quad[0]);
+    const Vec2 across = ToVec(quad[1]) - origin, up = ToVec(quad[3]) - origin;
+    const float width = across.Length(), height = up.Length();
+    if (width < 0.5f || height < 0.5f) return true;  // nothing a pixel could show
+    const bool rectangle = std::abs(Vec2::Dot(across, up)) <= 0.01f * width * height &&
+                           Vec2::Distance(origin + across + up, ToVec(quad[2])) <= 0.5f;
+    const bool enoughTexels = std::abs(uv.u1 - uv.u0) * float(texture.width) >= kFewestTexelsToCopy &&
+                              std::abs(uv.v1 - uv.v0) * float(texture.height) >= kFewestTexelsToCopy;
+    if (!rectangle || !enoughTexels) return false;
+
+    // Where growing u and growing v point on the screen (v grows down the image, from its top).
+    const Vec2 uAxis = uv.u1 >= uv.u0 ? across : -across;
+    const Vec2 vAxis = uv.v1 >= uv.v0 ? -up : up;
+    // SDL turns an unmirrored copy, or one mirrored left to right; which one the axes' handedness says.
+    const bool mirrored = uAxis.x * vAxis.y - uAxis.y * vAxis.x < 0.0f;
+    const Vec2 turnedX = mirrored ? -uAxis : uAxis;
+    double degrees = std::atan2(double(turnedX.y), double(turnedX.x)) * 180.0 / 3.14159265358979323846;
+    int flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    // A half turn is both mirrors: a plain copy is much faster than a turned one.
+    if (std::abs(degrees) < 0.01) degrees = 0.0;
+    if (std::abs(std::abs(degrees) - 180.0) < 0.01) {
+        degrees = 0.0;
+        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
     }
+
+    SDL_Rect source;
+    TexelSpan(std::min(uv.u0, uv.u1), std::max(uv.u0, uv.u1), texture.width, source.x, source.w);
+    TexelSpan(std::min(uv.v0, uv.v1), std::max(uv.v0, uv.v1), texture.height, source.y, source.h);
+    const Vec2 centre = (origin + ToVec(quad[2])) * 0.5f;
+    const SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+    // Opaque art copied upright needs no blending; a turned copy has see-through corners.
+    const bool blend = !texture.opaque || tint.a < 1.0f || degrees != 0.0;
+    SDL_SetTextureBlendMode(texture.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture.texture, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
+    SDL_SetTextureAlphaMod(texture.texture, Color::ToByte(tint.a));
+    if (degrees == 0.0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(m_renderer, texture.texture, &source, &target);  // SDL's quickest path
+    } else {
+        SDL_RenderCopyExF(m_renderer, texture.texture, &source, &target, degrees, nullptr, SDL_RendererFlip(flip));
+    }
+    return true;
+}
+
+void Painter::DrawAsTriangles(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     const SDL_Vertex vertices[4] = {
         MakeVertex(quad[0], tint, {uv.u0, uv.v1}),
         MakeVertex(quad[1], tint, {uv.u1, uv.v1}),
         MakeVertex(quad[2], tint, {uv.u1, uv.v0}),
         MakeVertex(quad[3], tint, {uv.u0, uv.v0}),
     };
-    if (upright) {
-        SDL_RenderGeometry(m_renderer, texture, vertices, 4, kQuadIndices, 6);
-        return;
-    }
     // One triangle per call: SDL's software renderer takes a pair of triangles that covers an
     // upright rectangle for a plain copy and then maps a turned image wrongly.
     SDL_RenderGeometry(m_renderer, texture, vertices, 4, kQuadIndices, 3);
     SDL_RenderGeometry(m_renderer, texture, vertices, 4, kQuadIndices + 3, 3);
-}
-
-bool Painter::CopyKeepsDetail(SDL_Texture* texture, const UvRect& uv) {
-    // SDL's software copy scales a clipped part of the source in whole texels, so a source of a few
-    // texels (a flat colour) stretched over a clipped area can vanish; those are drawn as geometry.
-    constexpr float kFewestTexels = 8.0f;
-    int width = 0, height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    return std::abs(uv.u1 - uv.u0) * float(width) >= kFewestTexels && std::abs(uv.v1 - uv.v0) * float(height) >= kFewestTexels;
-}
-
-bool Painter::IsUpright(const PixelQuad& quad) {
-    constexpr float kTolerance = 0.01f;
-    return std::abs(quad[0].y - quad[1].y) < kTolerance && std::abs(quad[0].x - quad[3].x) < kTolerance &&
-           std::abs(quad[2].y - quad[3].y) < kTolerance && std::abs(quad[1].x - quad[2].x) < kTolerance;
-}
-
-void Painter::DrawUpright(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv) {
-    int width = 0, height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    const float u0 = std::min(uv.u0, uv.u1), u1 = std::max(uv.u0, uv.u1);
-    const float v0 = std::min(uv.v0, uv.v1), v1 = std::max(uv.v0, uv.v1);
-    // Whole texels that cover the requested part; never empty, never outside the texture.
-    const auto span = [](float from, float to, int size, int& start, int& length) {
-        start = std::clamp(int(std::floor(from * float(size) + 1e-3f)), 0, size - 1);
-        length = std::max(1, std::min(size, int(std::ceil(to * float(size) - 1e-3f))) - start);
-    };
-    SDL_Rect source;
-    span(u0, u1, width, source.x, source.w);
-    span(v0, v1, height, source.y, source.h);
-    const SDL_FRect target{std::min(quad[0].x, quad[1].x), std::min(quad[0].y, quad[3].y), std::abs(quad[1].x - quad[0].x),
-                           std::abs(quad[3].y - quad[0].y)};
-    // The image's x runs from quad[0] to quad[1] and its top is at quad[3]; either reversed, or the
-    // texture coordinates reversed, mirrors it.
-    const bool mirrorX = (quad[1].x < quad[0].x) != (uv.u1 < uv.u0);
-    const bool mirrorY = (quad[3].y > quad[0].y) != (uv.v1 < uv.v0);
-    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, Color::ToByte(tint.a));
-    SDL_RenderCopyExF(m_renderer, texture, &source, &target, 0.0, nullptr, SDL_RendererFlip(flip));
 }
 
 void Painter::FillTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
@@ -227,14 +203,15 @@ TextImage Painter::Text(const TextStyle& style, std::string_view text) {
         } else {
             surface = TTF_RenderUTF8_Blended(font, content.c_str(), white);
         }
-        if (surface) {
-            image.width = surface->w;
-            image.height = surface->h;
-        }
-        image.texture = MakeTexture(surface);
+        const CachedTexture made = SpriteTextureCache::MakeTexture(m_renderer, surface);
+        image = {made.texture, made.width, made.height};
     }
     m_texts[key] = TextEntry{image, m_frame};
     return image;
+}
+
+void Painter::DrawText(const TextImage& image, const PixelQuad& quad, const Color& tint) {
+    DrawTexture(CachedTexture{image.texture, image.width, image.height, false}, quad, tint);
 }
 
 void Painter::SetClip(const SDL_Rect* rect) {

@@ -10,6 +10,7 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteTextureCache.h"
 #include "engine/render/TextAnchor.h"
 
 namespace engine {
@@ -42,9 +43,10 @@ struct TextImage {
     explicit operator bool() const { return texture != nullptr; }
 };
 
-/// Draws images, text and flat shapes through one SDL renderer, keeping the textures it makes:
-/// vector sprites are rasterised once per pixel size they are drawn at (in quarter-octave steps)
-/// and texts once per content and style. Every drawing call is clipped to the current clip rect.
+/// Draws images, text and flat shapes through one SDL renderer, keeping the textures it makes
+/// (sprites at each size they are drawn at, texts per content and style). Rectangles are drawn as
+/// copies (turned and mirrored as needed), which SDL's software renderer does far faster than
+/// triangles; other shapes as triangles. Every call is clipped to the current clip rect.
 class Painter {
 public:
     Painter() = default;
@@ -56,7 +58,7 @@ public:
     void Attach(SDL_Renderer* renderer);
     SDL_Renderer* sdl() const { return m_renderer; }
 
-    /// Marks the frame; texts not drawn for a while are released at the end of a frame.
+    /// Marks the frame; textures not drawn for a while are released at the end of a frame.
     void BeginFrame();
     void EndFrame();
 
@@ -65,18 +67,20 @@ public:
     /// is rasterised for a drawn size of about pixelWidth x pixelHeight.
     void DrawSpriteMesh(const Sprite& sprite, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                         float pixelWidth, float pixelHeight);
-    void DrawTexture(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv = {});
+    void DrawTexture(const CachedTexture& texture, const PixelQuad& quad, const Color& tint, const UvRect& uv = {});
     /// Untextured triangles with a colour per vertex.
     void FillTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
     void FillRect(const SDL_FRect& rect, const Color& color);
 
     /// The text rasterised in this style; an empty image for empty text or a missing font.
     TextImage Text(const TextStyle& style, std::string_view text);
+    /// Draws a text image over the quad, tinted.
+    void DrawText(const TextImage& image, const PixelQuad& quad, const Color& tint);
 
     /// Limits drawing to a rectangle in SDL pixels; nullptr lifts the limit.
     void SetClip(const SDL_Rect* rect);
 
-    int cachedTextureCount() const { return int(m_sprites.size()); }
+    int cachedTextureCount() const { return m_sprites.size(); }
     int cachedTextCount() const { return int(m_texts.size()); }
 
 private:
@@ -85,16 +89,12 @@ private:
         std::int64_t lastUsedFrame = 0;
     };
 
-    SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelWidth, float pixelHeight);
-    SDL_Texture* MakeTexture(SDL_Surface* surface);
-    /// Edges along the pixel axes, the image's x along the screen's x (mirrored or not).
-    static bool IsUpright(const PixelQuad& quad);
-    static bool CopyKeepsDetail(SDL_Texture* texture, const UvRect& uv);
-    void DrawUpright(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv);
-    void ReleaseAll();
+    bool DrawAsCopy(const CachedTexture& texture, const PixelQuad& quad, const Color& tint, const UvRect& uv);
+    void DrawAsTriangles(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv);
+    void ReleaseTexts();
 
     SDL_Renderer* m_renderer = nullptr;
-    std::unordered_map<std::uint64_t, SDL_Texture*> m_sprites;
+    SpriteTextureCache m_sprites;
     std::unordered_map<std::string, TextEntry> m_texts;
     std::int64_t m_frame = 0;
 };

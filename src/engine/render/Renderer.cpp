@@ -117,11 +117,16 @@ void Renderer::DrawFrame() {
     if (!m_renderer) return;
     m_painter.BeginFrame();
     m_painter.SetClip(nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Black first, for the bars round letterboxed views; a full-screen camera that clears covers it.
+    const bool covered = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
+        return c->clearFlags == Camera::ClearFlags::SolidColor && c->rect() == ViewportRect{};
+    });
+    if (!covered) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
     SortDrawList();
     for (Camera* camera : cameras) {
         const CameraView view = camera->View();

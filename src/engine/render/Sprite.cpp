@@ -136,7 +136,20 @@ const SpritePtr& Sprite::White() {
 
 SDL_Surface* Sprite::Rasterize(int width, int height) const {
     if (!isVector()) return SDL_DuplicateSurface(m_raster);
-    return RasterizeSvg(m_svg, std::max(1, width), std::max(1, height));
+    width = std::max(1, width);
+    height = std::max(1, height);
+    SDL_Surface* raster = RasterizeSvg(m_svg, width, height);
+    if (!raster || (raster->w <= width && raster->h <= height)) return raster;
+    // SDL_image rounds the raster up and can give a pixel more than asked; the extra edge is cut so
+    // the image is copied to the screen unscaled.
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format);
+    if (exact) {
+        SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
+        SDL_Rect area{0, 0, width, height};
+        SDL_BlitSurface(raster, &area, exact, nullptr);
+    }
+    SDL_FreeSurface(raster);
+    return exact;
 }
 
 }  // namespace engine

@@ -31,14 +31,17 @@ void TextMesh::Draw(Painter& painter, const CameraView& view) {
     const TextImage image = painter.Text(style, text);
     if (!image) return;
 
-    const float unitsPerPixel = emHeight() / float(style.pixelSize);
+    // Drawn at the size it was rasterised at (the em rounded to whole pixels), so it is copied
+    // unscaled; only a size beyond the raster limits is stretched.
+    const bool clamped = style.pixelSize != emPixels;
+    const float unitsPerPixel = clamped ? emHeight() / float(style.pixelSize) : 1.0f / (scaleY * view.pixelsPerUnit);
     const float w = float(image.width) * unitsPerPixel, h = float(image.height) * unitsPerPixel;
     const Vec2 a = AnchorFraction(anchor);
     const float x0 = -a.x * w, y0 = -a.y * h;
     const Vec3 local[4] = {{x0, y0, 0}, {x0 + w, y0, 0}, {x0 + w, y0 + h, 0}, {x0, y0 + h, 0}};
     PixelQuad quad;
     for (int i = 0; i < 4; ++i) quad[i] = view.ToPixels(world.MultiplyPoint(local[i]));
-    painter.DrawTexture(image.texture, quad, color);
+    painter.DrawText(image, quad, color);
 }
 
 }  // namespace engine

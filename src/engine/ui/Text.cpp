@@ -60,7 +60,7 @@ void Text::DrawUi(UiPaint& paint) {
     const Vec2 a = AnchorFraction(alignment);
     const float x = area.x + (area.width - w) * a.x;
     const float y = area.y + (area.height - h) * a.y;
-    paint.painter.DrawTexture(image.texture, QuadOf({x, y, w, h}, paint.localToPixels), tint);
+    paint.painter.DrawText(image, QuadOf({x, y, w, h}, paint.localToPixels), tint);
 }
 
 }  // namespace engine

@@ -95,6 +95,16 @@ TEST(SpriteDraw, VectorArtIsRasterisedOncePerPixelSize) {
     EXPECT_EQ(drawn.renderer.painter().cachedTextureCount(), 2);
 }
 
+TEST(SpriteDraw, StretchedVectorArtStillFillsItsWholeArea) {
+    DrawnScene drawn(160, 90);
+    GameObject& object = drawn.host.scene().CreateObject("halves");
+    object.AddComponent<SpriteRenderer>(engine::Sprite::FromSvg("halves", kHalvesSvg));
+    object.transform.SetLocalScale({8, 16, 1});  // 8 x 8 units: the 2:1 drawing squashed to a square
+    drawn.Draw();
+    EXPECT_EQ(drawn.At(56, 22), kRed);   // near the top-left corner
+    EXPECT_EQ(drawn.At(104, 68), kBlue);  // near the bottom-right corner
+}
+
 TEST(SpriteDraw, TintAlphaAndDeactivationHideTheSprite) {
     DrawnScene drawn(160, 90);
     SpriteRenderer& sprite = PlaceSprite(drawn, {255, 255, 255}, {0, 0, 0}, 0);

@@ -1,0 +1,146 @@
+#include "engine/render/SpriteTextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+namespace {
+
+bool FullyOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0) return true;
+    if (format->BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & format->Amask) != format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+void Destroy(CachedTexture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+}
+
+}  // namespace
+
+CachedTexture SpriteTextureCache::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    CachedTexture made;
+    if (!renderer || !surface) {
+        if (surface) SDL_FreeSurface(surface);
+        return made;
+    }
+    made.width = surface->w;
+    made.height = surface->h;
+    made.opaque = FullyOpaque(surface);
+    made.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    return made;
+}
+
+void SpriteTextureCache::Attach(SDL_Renderer* renderer) {
+    Clear();
+    m_renderer = renderer;
+}
+
+void SpriteTextureCache::Clear() {
+    for (auto& [id, sizes] : m_bySprite) {
+        for (Entry& e : sizes) Destroy(e.texture);
+    }
+    m_bySprite.clear();
+}
+
+int SpriteTextureCache::size() const {
+    size_t n = 0;
+    for (const auto& [id, sizes] : m_bySprite) n += sizes.size();
+    return int(n);
+}
+
+void SpriteTextureCache::BeginFrame(std::int64_t frame) {
+    m_frame = frame;
+    m_rasterisedThisFrame = 0;
+}
+
+void SpriteTextureCache::EndFrame() {
+    if (m_frame % 30 != 0) return;
+    for (auto it = m_bySprite.begin(); it != m_bySprite.end();) {
+        std::erase_if(it->second, [this](Entry& e) {
+            if (m_frame - e.lastUsedFrame <= kIdleFrames) return false;
+            Destroy(e.texture);
+            return true;
+        });
+        it = it->second.empty() ? m_bySprite.erase(it) : std::next(it);
+    }
+}
+
+SpriteTextureCache::Entry* SpriteTextureCache::Nearest(std::vector<Entry>& sizes, int width, int height) {
+    Entry* best = nullptr;
+    int bestDistance = 0;
+    for (Entry& e : sizes) {
+        if (!e.texture.texture) continue;
+        const int distance = std::abs(e.texture.width - width) + std::abs(e.texture.height - height);
+        if (!best || distance < bestDistance) {
+            best = &e;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+const CachedTexture* SpriteTextureCache::Get(const Sprite& sprite, int width, int height) {
+    if (!m_renderer) return nullptr;
+    if (!sprite.isVector()) {
+        width = sprite.pixelWidth();
+        height = sprite.pixelHeight();
+    } else {
+        // SVG art keeps its proportions when rasterised. Drawn stretched, it is rasterised at its own
+        // shape, large enough for the longer stretch, and scaled; drawn in proportion (to within the
+        // rounding of a pixel or two), at exactly the drawn size so that it is copied unscaled.
+        const float scale = std::max(float(width) / float(sprite.pixelWidth()), float(height) / float(sprite.pixelHeight()));
+        const int proportionalWidth = int(std::lround(float(sprite.pixelWidth()) * scale));
+        const int proportionalHeight = int(std::lround(float(sprite.pixelHeight()) * scale));
+        if (std::abs(proportionalWidth - width) > 2 || std::abs(proportionalHeight - height) > 2) {
+            width = proportionalWidth;
+            height = proportionalHeight;
+        }
+    }
+    width = std::clamp(width, 1, kLargestSide);
+    height = std::clamp(height, 1, kLargestSide);
+    std::vector<Entry>& sizes = m_bySprite[sprite.id()];
+    for (Entry& e : sizes) {
+        // A failed raster stays in the list as an empty texture, so it is reported once, not every frame.
+        if (e.width == width && e.height == height) {
+            e.lastUsedFrame = m_frame;
+            return e.texture.texture ? &e.texture : nullptr;
+        }
+    }
+    const std::int64_t pixels = std::int64_t(width) * height;
+    if (m_rasterisedThisFrame + pixels > kRasterPixelsPerFrame) {
+        if (Entry* nearest = Nearest(sizes, width, height)) {
+            nearest->lastUsedFrame = m_frame;
+            return &nearest->texture;
+        }
+    }
+    m_rasterisedThisFrame += pixels;
+    Entry made{width, height, MakeTexture(m_renderer, sprite.Rasterize(width, height)), m_frame};
+    if (!made.texture.texture) Log::Error("sprite: cannot make the image of " + sprite.name() + ": " + SDL_GetError());
+    sizes.push_back(made);
+    return made.texture.texture ? &sizes.back().texture : nullptr;
+}
+
+}  // namespace engine
