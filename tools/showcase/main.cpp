@@ -1,0 +1,125 @@
+// Stages a named scene of the real game, headless, and writes a screenshot of it:
+//   arcfall_showcase effects docs/battle-effects.png
+// The game is installed exactly as the program installs it, in a throw-away data folder.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/flow/MainCode_Gameplay.h"
+#include "battle/flow/TextScore.h"
+#include "battle/flow/TheObjectPoolingManager.h"
+#include "content/Game.h"
+#include "engine/app/MediaSession.h"
+#include "engine/app/Screenshot.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/Paths.h"
+#include "engine/ui/UiSystem.h"
+
+using engine::Scene;
+using POOL = TheEnumManager::POOL;
+
+namespace {
+
+struct Showcase {
+    const char* name;
+    const char* about;
+    std::function<void(Scene&, engine::FrameLoop&)> stage;
+};
+
+void RunFrames(engine::FrameLoop& loop, int frames) {
+    for (int i = 0; i < frames; ++i) loop.RunFrame(1.0 / 60.0);
+}
+
+engine::GameObject* Spawn(POOL kind, engine::Vec2 at) {
+    auto* pool = TheObjectPoolingManager::Instance ? TheObjectPoolingManager::Instance->GetObjectPooling(kind) : nullptr;
+    engine::GameObject* effect = pool ? pool->GetObject() : nullptr;
+    if (!effect) return nullptr;
+    effect->transform.SetPosition(engine::Vec3(at, 0.0f));
+    effect->SetActive(true);
+    return effect;
+}
+
+void StageBattleEffects(Scene& scene, engine::FrameLoop& loop) {
+    scene.LoadScene("Gameplay");
+    RunFrames(loop, 3);
+    MainCode_Gameplay& driver = *MainCode_Gameplay::Instance;
+    for (int i = 0; i < 7; ++i) driver.SetScore(TheEnumManager::SCORE::hit_body);
+    driver.m_HpBar.SetFillmount(0.7f);
+    driver.m_HpBar.SetText("84/120");
+    driver.m_ShieldBar.SetFillmount(0.5f);
+    driver.m_ShieldBar.SetText("20/40");
+    driver.m_HatBar.SetFillmount(0.25f);
+    driver.m_HatBar.SetText("5/20");
+    driver.m_EnemyBar.SetFillmount(0.4f);
+    const std::pair<POOL, engine::Vec2> effects[] = {
+        {POOL::effect_explosion_yellow, {-8, 1.5f}}, {POOL::effect_explosion_Blue, {-4, 1.5f}},
+        {POOL::effect_explosion_Freeze, {0, 1.5f}},  {POOL::effect_explosion_Boss, {4.5f, 1.5f}},
+        {POOL::eff_boss, {8.5f, 1.0f}},              {POOL::effect_blood, {-8, -2.5f}},
+        {POOL::effect_smock, {-4, -2.5f}},           {POOL::effect_freeze, {0, -2.5f}},
+        {POOL::effect_freeze_break, {4, -2.5f}},
+    };
+    for (const auto& [kind, at] : effects) Spawn(kind, at);
+    driver.SetTextDamage(25, {8, -2.0f});
+    driver.SetTextDamage(120, {8, -3.2f});
+    driver.ShowHeadshotLable();
+    // Into the effects' lives, so each shows mid-way.
+    RunFrames(loop, 8);
+}
+
+const std::vector<Showcase>& Showcases() {
+    static const std::vector<Showcase> showcases = {
+        {"effects", "the battle HUD with every pooled effect", StageBattleEffects},
+    };
+    return showcases;
+}
+
+int Usage() {
+    std::fprintf(stderr, "Usage: arcfall_showcase NAME OUT.png\n\nNames:\n");
+    for (const Showcase& s : Showcases()) std::fprintf(stderr, "  %-12s %s\n", s.name, s.about);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return Usage();
+    const Showcase* chosen = nullptr;
+    for (const Showcase& s : Showcases()) {
+        if (argv[1] == std::string(s.name)) chosen = &s;
+    }
+    if (!chosen) return Usage();
+
+    char pattern[] = "/tmp/arcfall-showcase-XXXXXX";
+    const std::string dataDir = ::mkdtemp(pattern);
+    engine::Paths::SetDataDirOverride(dataDir);
+    engine::Random::Seed(1);
+    std::string error;
+    int exitCode = 0;
+    {
+        engine::MediaSession media(true);
+        if (!media.ok() || !engine::Config::Load(engine::Paths::AssetsDir() + "/config.json", "", &error)) {
+            std::fprintf(stderr, "showcase: %s\n", media.ok() ? error.c_str() : media.error().c_str());
+            return 1;
+        }
+        Scene scene;
+        engine::FrameLoop loop(scene);
+        scene.GetService<engine::UiSystem>();
+        if (!InstallGame(scene, &error)) {
+            std::fprintf(stderr, "showcase: %s\n", error.c_str());
+            return 1;
+        }
+        chosen->stage(scene, loop);
+        if (!engine::Screenshot::Write(scene, argv[2], &error)) {
+            std::fprintf(stderr, "showcase: %s\n", error.c_str());
+            exitCode = 1;
+        }
+    }
+    std::filesystem::remove_all(dataDir);
+    return exitCode;
+}
