@@ -16,6 +16,8 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/SpriteProperty.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -91,8 +93,11 @@ int RunProgram(const ProgramOptions& options, const GameInstaller& install) {
         if (!media.ok()) return Fail(media.error());
         Scene scene;
         FrameLoop loop(scene);
-        // Presses reach buttons and colliders from the first frame, whatever the game builds.
+        // Presses reach buttons and colliders from the first frame, whatever the game builds, and
+        // animation clips can switch sprites found under the assets folder.
         scene.GetService<UiSystem>();
+        SpriteLibrary::SetRoot(Paths::AssetsDir());
+        SpriteProperty::Register(scene);
         if (!install(scene, &error)) return Fail(error);
         if (!OpenFirstScene(scene, options.scene, error)) {
             std::fprintf(stderr, "arcfall: %s\n\n%s", error.c_str(), Usage().c_str());
