@@ -170,7 +170,11 @@ bool Collider2D::SharesObjectWithBody() const { return m_rigidbody && &m_rigidbo
 
 void Collider2D::SyncWithTransform() {
     const Transform& t = transform();
-    const bool moved = t.version() != m_checkedVersion;
+    bool moved = t.version() != m_checkedVersion;
+    if (moved && SharesObjectWithBody() && m_body->MovedOnlyBySimulationSince(m_checkedVersion)) {
+        m_checkedVersion = t.version();
+        moved = false;
+    }
     // A new parent may bring a new body; a collider on its body's own object always keeps it.
     if (moved && !SharesObjectWithBody() && t.parent() != m_parentSeen) m_attachmentDirty = true;
     if (m_attachmentDirty) {

@@ -20,13 +20,18 @@ public:
         if (&body == &m_sourceBody || body.GetType() == b2_dynamicBody) return true;
         // A static source only looks for kinematic partners: static pairs never report.
         if (m_sourceBody.GetType() == b2_staticBody && body.GetType() != b2_kinematicBody) return true;
-        if (!m_world.FixturesMeet(m_source, *fixture)) return true;
-        if (!b2TestOverlap(m_source.GetShape(), 0, fixture->GetShape(), 0, m_sourceBody.GetTransform(), body.GetTransform())) {
-            return true;
-        }
+        // The broad phase compares enlarged boxes; the exact boxes rule most candidates out cheaply.
+        if (!b2TestOverlap(m_source.GetAABB(0), fixture->GetAABB(0))) return true;
         Collider2D* a = m_world.ColliderOf(m_source);
         Collider2D* b = m_world.ColliderOf(*fixture);
-        if (a && b && a != b) m_found.push_back({ContactDispatcher::PairKey(*a, *b), a, b});
+        if (!a || !b || a == b) return true;
+        // Two triggers that both query find each other twice: the older one tests the pair.
+        if (KinematicOverlapPass::IsSource(*fixture) && b->creationOrder() < a->creationOrder()) return true;
+        if (!m_world.FixturesMeet(m_source, *fixture) ||
+            !b2TestOverlap(m_source.GetShape(), 0, fixture->GetShape(), 0, m_sourceBody.GetTransform(), body.GetTransform())) {
+            return true;
+        }
+        m_found.push_back({ContactDispatcher::PairKey(*a, *b), a, b});
         return true;
     }
 
@@ -42,9 +47,8 @@ void KinematicOverlapPass::Run(PhysicsWorld& world, ContactDispatcher& dispatche
     for (const PhysicsBody* physicsBody : world.bodies()) {
         b2Body& body = physicsBody->body();
         if (body.GetType() == b2_dynamicBody || !body.IsEnabled()) continue;
-        // Every qualifying pair has a trigger on a non-dynamic body: those triggers are the sources.
         for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-            if (f->IsSensor()) QueryFrom(world, *f);
+            if (IsSource(*f)) QueryFrom(world, *f);
         }
     }
     std::stable_sort(m_current.begin(), m_current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
@@ -55,6 +59,12 @@ void KinematicOverlapPass::Run(PhysicsWorld& world, ContactDispatcher& dispatche
     }
     m_previous.clear();
     for (const Pair& pair : m_current) m_previous.push_back(pair.key);
+}
+
+bool KinematicOverlapPass::IsSource(const b2Fixture& fixture) {
+    // Every qualifying pair has a trigger on a non-dynamic body: those triggers look for partners.
+    const b2Body& body = *fixture.GetBody();
+    return fixture.IsSensor() && body.GetType() != b2_dynamicBody && body.IsEnabled();
 }
 
 void KinematicOverlapPass::QueryFrom(PhysicsWorld& world, b2Fixture& source) {

@@ -28,6 +28,7 @@ private:
     };
     friend class OverlapQuery;
 
+    static bool IsSource(const b2Fixture& fixture);
     void QueryFrom(PhysicsWorld& world, b2Fixture& source);
 
     std::vector<std::uint64_t> m_previous;

@@ -30,6 +30,11 @@ bool IsFinite(const PlanarPose& pose) {
     return std::isfinite(pose.position.x) && std::isfinite(pose.position.y) && std::isfinite(pose.angle);
 }
 
+/// Euler angles closer than this (degrees) to 0 or 180 count as lying in the plane.
+constexpr float kPlanarEulerTolerance = 1e-3f;
+
+bool Near(float value, float target) { return std::abs(value - target) <= kPlanarEulerTolerance; }
+
 /// Turns the transform about the world z axis until its x axis has the body's angle; whatever the
 /// object's tilt, mirror or parents, only the turn in the plane changes.
 void TurnInPlane(Transform& transform, float bodyAngle) {
@@ -37,6 +42,44 @@ void TurnInPlane(Transform& transform, float bodyAngle) {
     if (std::abs(delta) > kPoseTolerance) {
         transform.SetRotation(Quat::AngleAxis(delta * kRadToDeg, {0, 0, 1}) * transform.rotation());
     }
+}
+
+/// Writes the pose as local values directly when everything lies in the plane: the object turned only
+/// about z (perhaps mirrored by a y turn of 180 degrees) under a parent whose world matrix turns,
+/// scales evenly and perhaps mirrors within the plane. That is every ragdoll part; false otherwise.
+bool PushPlanar(Transform& transform, b2Vec2 position, float angle) {
+    const Vec3 euler = transform.localEulerAngles();
+    const bool mirrored = Near(std::abs(euler.y), 180.0f);
+    if (!Near(euler.x, 0.0f) || !(mirrored || Near(euler.y, 0.0f))) return false;
+    float parentAngle = 0.0f;
+    bool parentMirrored = false;
+    Vec2 local{position.x, position.y};
+    if (const Transform* parent = transform.parent()) {
+        const Mat4& m = parent->localToWorldMatrix();
+        if (std::abs(m.m[2]) > kPoseTolerance || std::abs(m.m[6]) > kPoseTolerance || std::abs(m.m[8]) > kPoseTolerance ||
+            std::abs(m.m[9]) > kPoseTolerance) {
+            return false;  // tilted out of the plane
+        }
+        const float a = m.m[0], b = m.m[1], c = m.m[4], d = m.m[5];
+        const float det = a * d - b * c;
+        const float lengthX = a * a + b * b, lengthY = c * c + d * d;
+        const float evenness = 1e-4f * lengthX;
+        if (!(std::abs(det) > 1e-12f) || std::abs(lengthX - lengthY) > evenness || std::abs(a * c + b * d) > evenness) {
+            return false;  // uneven scale or shear
+        }
+        parentAngle = std::atan2(b, a);
+        parentMirrored = det < 0.0f;
+        const float wx = position.x - m.m[12], wy = position.y - m.m[13];
+        local = {(d * wx - c * wy) / det, (-b * wx + a * wy) / det};
+    }
+    // The world x axis of the object lies at parentAngle ± z (each mirror turns the sign, a mirrored
+    // parent adds a half turn); solved here for the local z that puts it at the body's angle.
+    const float pi = 0.5f * kTurn;
+    const float z = mirrored == parentMirrored ? angle - parentAngle + (parentMirrored ? pi : 0.0f)
+                                               : parentAngle - angle + (mirrored ? pi : 0.0f);
+    transform.SetLocalPosition({local.x, local.y, transform.localPosition().z});
+    transform.SetLocalEulerAngles({euler.x, euler.y, Wrap360(z * kRadToDeg)});
+    return true;
 }
 
 }  // namespace
@@ -69,14 +112,25 @@ PhysicsBody::~PhysicsBody() {
 }
 
 b2Transform PhysicsBody::OwnerFrame() const {
-    const PlanarPose pose = PlanarPose::Of(m_owner.transform);
-    return b2Transform(pose.position, b2Rot(pose.angle));
+    // The x axis, normalised, is the frame's rotation: no need to go through an angle.
+    const Mat4& m = m_owner.transform.localToWorldMatrix();
+    const float length = std::hypot(m.m[0], m.m[1]);
+    b2Transform frame;
+    frame.p.Set(m.m[12], m.m[13]);
+    if (length > 0.0f) {
+        frame.q.c = m.m[0] / length;
+        frame.q.s = m.m[1] / length;
+    } else {
+        frame.q.SetIdentity();
+    }
+    return frame;
 }
 
 bool PhysicsBody::PullPose() {
     const Transform& transform = m_owner.transform;
     if (transform.version() == m_syncedVersion) return false;
     m_syncedVersion = transform.version();
+    m_pushValid = false;
     const PlanarPose pose = PlanarPose::Of(transform);
     if (!IsFinite(pose)) {
         if (!m_reportedBadPose) {
@@ -105,16 +159,17 @@ void PhysicsBody::PushPose() {
     Transform& transform = m_owner.transform;
     const b2Vec2 position = m_body->GetPosition();
     const float angle = m_body->GetAngle();
-    const Vec3 euler = transform.localEulerAngles();
-    if (!transform.parent() && euler.x == 0.0f && euler.y == 0.0f) {
-        // The common case, written exactly: a root object that lies in the plane.
-        transform.SetLocalPosition({position.x, position.y, transform.localPosition().z});
-        transform.SetLocalEulerAngles({0.0f, 0.0f, Wrap360(angle * kRadToDeg)});
-    } else {
+    if (!PushPlanar(transform, position, angle)) {
         TurnInPlane(transform, angle);
         transform.SetPosition({position.x, position.y, transform.position().z});
     }
+    m_pushedFrom = m_syncedVersion;
+    m_pushValid = true;
     m_syncedVersion = transform.version();
+}
+
+bool PhysicsBody::MovedOnlyBySimulationSince(unsigned version) const {
+    return m_pushValid && version == m_pushedFrom && m_owner.transform.version() == m_syncedVersion;
 }
 
 bool PhysicsBody::RefreshDepth() {

@@ -42,6 +42,9 @@ public:
     /// Writes the body's pose to its object: world x, y and the turn about z; the object's depth, its
     /// tilt out of the plane and its scale stay.
     void PushPose();
+    /// True if the object was last seen at `version` and has been moved since by PushPose alone:
+    /// a rigid move by the simulation, which changes nothing about the outlines on it.
+    bool MovedOnlyBySimulationSince(unsigned version) const;
 
     /// How many ancestors the owner has: the world writes parents back before their children.
     int depth() const { return m_depth; }
@@ -53,6 +56,9 @@ private:
     GameObject& m_owner;
     b2Body* m_body = nullptr;
     unsigned m_syncedVersion = 0;
+    /// The version PushPose started from, valid until the object is moved by anything else.
+    unsigned m_pushedFrom = 0;
+    bool m_pushValid = false;
     b2Transform m_before;
     int m_depth = 0;
     bool m_reportedBadPose = false;
