@@ -2,11 +2,31 @@
 
 #include <string>
 
+#include "content/BattlePopups.h"
 #include "content/UiFactory.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "ui/TheUiManager.h"
+
+namespace {
+
+using POP_UP = TheUiManager::POP_UP;
+
+/// Fills a popup with its own content; popups whose behaviour is not part of the game yet keep
+/// only their backdrop.
+void BuildPopupContent(engine::Scene& scene, POP_UP popup, engine::GameObject& panel) {
+    switch (popup) {
+        case POP_UP::victory: BuildVictoryPopup(scene, panel); break;
+        case POP_UP::gameover: BuildGameoverPopup(scene, panel); break;
+        case POP_UP::pause: BuildPausePopup(scene, panel); break;
+        case POP_UP::tutorial: BuildTutorialPopup(scene, panel); break;
+        case POP_UP::loading: BuildLoadingOverlay(scene, panel); break;
+        default: break;
+    }
+}
+
+}  // namespace
 
 void CreatePopupManager(engine::Scene& scene) {
     scene.Build([](engine::Scene& s) -> engine::GameObject& {
@@ -19,6 +39,7 @@ void CreatePopupManager(engine::Scene& scene) {
             engine::GameObject& panel = UiFactory::Filling(s, root, std::string(TheUiManager::NameOf(popup)));
             // The dimmed backdrop is what makes an open popup take the presses meant for the battle.
             panel.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.55f};
+            BuildPopupContent(s, popup, panel);
             panel.SetActive(false);
             manager.LIST_POP_UP.push_back({popup, engine::Ref<engine::GameObject>(panel)});
         }

@@ -6,6 +6,7 @@
 #include "data/TheDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -64,7 +65,10 @@ void TheUiManager::ShowPopup(POP_UP popup) {
     if (popup != POP_UP::loading) TheEventManager::PostGameEvent_OnShowPopup();
 }
 
-void TheUiManager::ShowPopup(POP_UP popup, float delaySeconds) { StartCoroutine(IeShowPop(popup, delaySeconds)); }
+void TheUiManager::ShowPopup(POP_UP popup, float delaySeconds) {
+    std::erase_if(m_delayedShows, [](const engine::SequenceHandle& h) { return !h.IsRunning(); });
+    m_delayedShows.push_back(StartCoroutine(IeShowPop(popup, delaySeconds)));
+}
 
 engine::Sequence TheUiManager::IeShowPop(POP_UP popup, float delaySeconds) {
     engine::Log::Info("poup 1");
@@ -119,6 +123,27 @@ void TheUiManager::CreateBackgroundCamera() {
     black.clearFlags = engine::Camera::ClearFlags::SolidColor;
     black.backgroundColor = engine::Color::black();
     black.depth = -3.0f;
+}
+
+void TheUiManager::LoadScene(SCENE target) {
+    if (bLoadingScene) return;
+    bLoadingScene = true;
+    CURRENT_SCENE = target;
+    // A game-over show still pending from the battle being left must not open, and stop time, in
+    // the next scene.
+    for (const auto& pending : m_delayedShows) StopCoroutine(pending);
+    m_delayedShows.clear();
+    StartCoroutine(IeLoadScene(target));
+}
+
+engine::Sequence TheUiManager::IeLoadScene(SCENE target) {
+    ShowPopup(POP_UP::loading);
+    engine::Time::timeScale = 1.0f;
+    co_await engine::WaitForSecondsRealtime(0.25f);
+    scene().LoadScene(target == SCENE::Menu ? "Menu" : "Gameplay");
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    bLoadingScene = false;
+    StopAllCoroutines();
 }
 
 void TheUiManager::LoadLink(std::string_view link) { engine::Application::OpenURL(link); }

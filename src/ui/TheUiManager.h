@@ -69,6 +69,8 @@ public:
     /// Ties the popup canvas to a scene camera, in front of everything, and fits the camera to
     /// 16:9 with black bars on the other sides.
     void SetCameraForPopupCanvas(engine::Camera& camera);
+    /// Changes to the scene behind the loading overlay. A request while a change runs is dropped.
+    void LoadScene(SCENE scene);
     /// Opens a web link with the desktop's handler.
     void LoadLink(std::string_view link);
     /// Opens the problem-report mail addressed to the game information's report address.
@@ -84,7 +86,11 @@ public:
 private:
     engine::GameObject* PopupObject(POP_UP popup) const;
     engine::Sequence IeShowPop(POP_UP popup, float delaySeconds);
+    engine::Sequence IeLoadScene(SCENE scene);
     void CreateBackgroundCamera();
 
     std::int32_t iTotalPopup = 0;
+    bool bLoadingScene = false;
+    /// Delayed shows still waiting; a scene change cancels them the moment it is accepted.
+    std::vector<engine::SequenceHandle> m_delayedShows;
 };

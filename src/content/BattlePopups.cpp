@@ -1,0 +1,124 @@
+#include "content/BattlePopups.h"
+
+#include "battle/flow/Roration.h"
+#include "content/EffectMotion.h"
+#include "content/UiFactory.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/Gameover.h"
+#include "ui/Loading.h"
+#include "ui/Pause.h"
+#include "ui/Tutorial.h"
+#include "ui/Victory.h"
+
+using engine::GameObject;
+using engine::Scene;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+
+const engine::Color kTitleColor = engine::Color::FromBytes(255, 214, 102);
+const engine::Color kBodyColor = engine::Color::FromBytes(245, 240, 230);
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+
+/// The framed window in the middle of a popup; it pops in each time the popup opens.
+GameObject& Window(Scene& scene, GameObject& popup, Vec2 size, const char* title) {
+    GameObject& window = UiFactory::Picture(scene, popup, "Window", {kCentre, {0, 0}, size}, "sprites/ui/panel.svg").gameObject();
+    window.AddComponent<AppearPop>().startScale = 0.8f;
+    UiFactory::Label(scene, window, "Title", {kTop, {0, -40}, {size.x - 80, 110}}, title, 88, TextAnchor::MiddleCenter,
+                     kTitleColor);
+    return window;
+}
+
+engine::Text& Line(Scene& scene, GameObject& parent, const char* name, float y, int fontSize = 54) {
+    return UiFactory::Label(scene, parent, name, {kTop, {0, y}, {760, 70}}, "", fontSize, TextAnchor::MiddleCenter,
+                            kBodyColor);
+}
+
+/// Slow-turning rays of light behind the victory window.
+GameObject& Rays(Scene& scene, GameObject& popup) {
+    GameObject& rays = UiFactory::Element(scene, popup, "Rays", {kCentre, {0, 0}, {10, 10}});
+    for (int i = 0; i < 8; ++i) {
+        auto& ray = UiFactory::Picture(scene, rays, "Ray", {kCentre, {0, 0}, {80, 1500}}, "",
+                                       engine::Color::FromBytes(255, 230, 150, 60));
+        ray.raycastTarget = false;
+        ray.transform().SetLocalEulerAngles({0, 0, float(i) * 22.5f});
+    }
+    auto& spin = rays.AddComponent<Roration>();
+    spin.m_tran = rays;
+    spin.fSpeed = 0.2f;
+    return rays;
+}
+
+}  // namespace
+
+void BuildVictoryPopup(Scene& scene, GameObject& popup) {
+    GameObject& rays = Rays(scene, popup);
+    GameObject& window = Window(scene, popup, {960, 780}, "VICTORY!");
+    auto& victory = popup.AddComponent<Victory>();
+    victory.objRay = rays;
+    victory.m_animatorPopup = window;
+    victory.txtLevel = Line(scene, window, "Level", -170);
+    victory.txtScore = Line(scene, window, "Score", -260);
+    victory.txtBest = Line(scene, window, "Best", -350);
+    victory.objHighscoreIcon =
+        UiFactory::Picture(scene, window, "NewBest", {kTop, {330, -350}, {90, 90}}, "sprites/ui/icon_star.svg").gameObject();
+    UiFactory::Picture(scene, window, "Coin", {kTop, {-110, -450}, {80, 80}}, "sprites/ui/coin.svg");
+    victory.txtCoinGift = UiFactory::Label(scene, window, "CoinGift", {kTop, {60, -450}, {260, 80}}, "", 64,
+                                           TextAnchor::MiddleLeft, kTitleColor);
+    victory.buMenu = UiFactory::Button(scene, window, "Menu", {kBottom, {-220, 60}, {340, 120}}, "sprites/ui/button_blue.svg", "MENU", 48);
+    victory.buContinue =
+        UiFactory::Button(scene, window, "Continue", {kBottom, {220, 60}, {340, 120}}, "sprites/ui/button_green.svg", "CONTINUE", 48);
+}
+
+void BuildGameoverPopup(Scene& scene, GameObject& popup) {
+    GameObject& window = Window(scene, popup, {860, 620}, "GAME OVER");
+    Line(scene, window, "Message", -200).text = "Your hero has fallen.";
+    auto& gameover = popup.AddComponent<Gameover>();
+    gameover.buMenu = UiFactory::Button(scene, window, "Menu", {kBottom, {-200, 60}, {320, 120}}, "sprites/ui/button_blue.svg", "MENU", 48);
+    gameover.buReplay =
+        UiFactory::Button(scene, window, "Replay", {kBottom, {200, 60}, {320, 120}}, "sprites/ui/button_green.svg", "REPLAY", 48);
+}
+
+void BuildPausePopup(Scene& scene, GameObject& popup) {
+    GameObject& window = Window(scene, popup, {760, 860}, "PAUSED");
+    auto& pause = popup.AddComponent<Pause>();
+    const auto button = [&](const char* name, float y, const char* sprite, const char* caption) {
+        return engine::Ref<engine::Button>(
+            UiFactory::Button(scene, window, name, {kTop, {0, y}, {480, 120}}, sprite, caption, 48));
+    };
+    pause.buBack = button("Resume", -190, "sprites/ui/button_green.svg", "RESUME");
+    pause.buReplay = button("Replay", -340, "sprites/ui/button_blue.svg", "REPLAY");
+    pause.buTutorial = button("Tutorial", -490, "sprites/ui/button_blue.svg", "HOW TO PLAY");
+    pause.buMenu = button("Menu", -640, "sprites/ui/button_red.svg", "MENU");
+}
+
+void BuildTutorialPopup(Scene& scene, GameObject& popup) {
+    GameObject& window = Window(scene, popup, {1200, 820}, "HOW TO PLAY");
+    const char* lines[] = {
+        "Press on the battlefield and drag to aim:",
+        "the dots show where your throw will fly.",
+        "Release to throw. A hit on a bare head kills at once;",
+        "hats and shields soak up hits until they break.",
+        "Use your supports when the fight turns against you.",
+    };
+    float y = -170;
+    for (const char* text : lines) {
+        UiFactory::Label(scene, window, "Line", {kTop, {0, y}, {1080, 64}}, text, 44, TextAnchor::MiddleCenter, kBodyColor);
+        y -= 82;
+    }
+    popup.AddComponent<Tutorial>().buClose =
+        UiFactory::Button(scene, window, "Close", {kBottom, {0, 60}, {360, 120}}, "sprites/ui/button_green.svg", "GOT IT", 48);
+}
+
+void BuildLoadingOverlay(Scene&, GameObject& popup) {
+    // The overlay is its own backdrop: it starts clear and fades to near-black and back.
+    auto* image = popup.GetComponent<engine::Image>();
+    if (image) image->color = engine::Color{0.06f, 0.06f, 0.09f, 0.0f};
+    popup.AddComponent<Loading>();
+}

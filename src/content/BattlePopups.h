@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+/// The contents of the battle's popups, each built into its popup object (a full-screen panel
+/// under the popup canvas).
+void BuildVictoryPopup(engine::Scene& scene, engine::GameObject& popup);
+void BuildGameoverPopup(engine::Scene& scene, engine::GameObject& popup);
+void BuildPausePopup(engine::Scene& scene, engine::GameObject& popup);
+void BuildTutorialPopup(engine::Scene& scene, engine::GameObject& popup);
+void BuildLoadingOverlay(engine::Scene& scene, engine::GameObject& popup);

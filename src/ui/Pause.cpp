@@ -1,0 +1,33 @@
+#include "ui/Pause.h"
+
+#include "battle/flow/MusicManager.h"
+#include "ui/PopupButtons.h"
+#include "ui/TheUiManager.h"
+
+using SOUND = TheSoundManager::SOUND;
+using POP_UP = TheUiManager::POP_UP;
+
+void Pause::Start() { WireButtons(*this, {buBack, buMenu, buReplay, buTutorial}); }
+
+void Pause::OnEnable() {
+    if (MusicManager::Instance) MusicManager::Instance->Stop();
+}
+
+void Pause::SetButton(engine::Button& _bu) {
+    TheUiManager* ui = TheUiManager::Instance;
+    if (!ui) return;
+    if (&_bu == buBack.get()) {
+        PlayUiSound(SOUND::ui_click_back);
+        if (MusicManager::Instance) MusicManager::Instance->Play();
+        ui->HidePopup(POP_UP::pause);
+    } else if (&_bu == buMenu.get()) {
+        PlayUiSound(SOUND::ui_click_next);
+        ui->LoadScene(TheUiManager::SCENE::Menu);
+    } else if (&_bu == buReplay.get()) {
+        PlayUiSound(SOUND::ui_click_next);
+        ui->LoadScene(TheUiManager::SCENE::Gameplay);
+    } else if (&_bu == buTutorial.get()) {
+        PlayUiSound(SOUND::ui_click_next);
+        ui->ShowPopup(POP_UP::tutorial);
+    }
+}

@@ -1,0 +1,128 @@
+#include "ui/Victory.h"
+
+#include "battle/combat/GameMath.h"
+#include "battle/flow/TheEventManager.h"
+#include "battle/flow/TheLevel.h"
+#include "data/TheDataManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/PopupButtons.h"
+#include "ui/TheUiManager.h"
+
+using SOUND = TheSoundManager::SOUND;
+
+namespace {
+const engine::Color kLockedGray{0.55f, 0.55f, 0.55f, 1.0f};
+
+engine::Text* LabelOf(const engine::Ref<engine::Button>& button) {
+    return button ? button->gameObject().GetComponentInChildren<engine::Text>() : nullptr;
+}
+}  // namespace
+
+void Victory::Start() { WireButtons(*this, {buContinue, buMenu}); }
+
+void Victory::SetButtonsLook(const engine::Color& image, const engine::Color& label) {
+    for (const auto& button : {buContinue, buMenu}) {
+        if (!button) continue;
+        if (auto* picture = button->gameObject().GetComponent<engine::Image>()) picture->color = image;
+        if (auto* text = LabelOf(button)) text->color = label;
+    }
+}
+
+void Victory::OnEnable() {
+    if (!TheDataManager::Instance) return;
+    ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
+    const std::int32_t wonLevel = player.CURRENT_LEVEL();
+    player.SetCURRENT_LEVEL(GameMath::SaturatingAdd(wonLevel, 1));
+    if (objHighscoreIcon) objHighscoreIcon->SetActive(false);
+    if (objRay) objRay->SetActive(false);
+
+    if (auto* label = LabelOf(buContinue)) m_ColorButtonText = label->color;
+    SetButtonsLook(kLockedGray, kLockedGray);
+    bCanClickButton = false;
+    TheEventManager::OnX2Coin.Subscribe<&Victory::HandleX2Giftcoin>(this);
+    PlayUiSound(SOUND::ui_show_popup);
+
+    const std::int32_t score = TheLevel::Instance ? TheLevel::Instance->iPlayerScore : 0;
+    iCoinGift = GameMath::CalcGiftcoin(score);
+    player.iCoin = GameMath::SaturatingAdd(player.iCoin, iCoinGift);
+    if (txtCoinGift) txtCoinGift->text.clear();
+    bNewHighscore = false;
+    if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(wonLevel);
+    if (txtBest) txtBest->text = "BEST: " + std::to_string(player.HIGH_SCORE());
+    if (txtScore) txtScore->text = "SCORE: " + std::to_string(score);
+    if (player.HIGH_SCORE() < score) {
+        iOldHighscore = player.HIGH_SCORE();
+        iNewHighscore = score;
+        player.SetHIGH_SCORE(score);
+        bNewHighscore = true;
+    }
+    TheDataManager::Instance->SaveDataPlayer();
+    StartCoroutine(IeAnimation());
+}
+
+void Victory::OnDisable() { TheEventManager::OnX2Coin.Unsubscribe<&Victory::HandleX2Giftcoin>(this); }
+
+engine::Sequence Victory::IeAnimation() {
+    co_await engine::WaitForSecondsRealtime(0.5f);
+    if (bNewHighscore) {
+        if (objHighscoreIcon) objHighscoreIcon->SetActive(true);
+        PlayUiSound(SOUND::ui_highscore);
+        co_await engine::WaitForSecondsRealtime(1.0f);
+        // The running figure is the amount gained; the score itself comes at the end.
+        const std::int32_t gain = iNewHighscore - iOldHighscore;
+        const std::int32_t step = gain / 10;
+        std::int32_t shown = 0;
+        for (int i = 0; i < 10 && shown < gain; ++i) {
+            shown += step;
+            PlayUiSound(SOUND::ui_step_coin);
+            if (txtBest) txtBest->text = "BEST: " + std::to_string(shown);
+            co_await engine::WaitForSecondsRealtime(0.08f);
+        }
+        if (txtBest) txtBest->text = "BEST: " + std::to_string(iNewHighscore);
+        co_await engine::WaitForSecondsRealtime(0.5f);
+    }
+    const std::int32_t steps = iCoinGift <= 20 ? iCoinGift : 20;
+    const std::int32_t perStep = steps > 0 ? iCoinGift / steps : 0;
+    std::int32_t counted = 0;
+    for (std::int32_t i = 0; i < steps && counted < iCoinGift; ++i) {
+        counted += perStep;
+        PlayUiSound(SOUND::ui_step_coin);
+        if (txtCoinGift) txtCoinGift->text = "+" + std::to_string(counted);
+        co_await engine::WaitForSecondsRealtime(0.08f);
+    }
+    if (txtCoinGift) txtCoinGift->text = "+" + std::to_string(iCoinGift);
+    co_await engine::WaitForSecondsRealtime(0.8f);
+
+    TheEventManager::PostGameEvent_OnUpdateInfo();
+    if (m_animatorPopup) {
+        m_animatorPopup->SetActive(false);
+        m_animatorPopup->SetActive(true);
+    }
+    bCanClickButton = true;
+    SetButtonsLook(engine::Color::white(), m_ColorButtonText);
+    if (objRay) objRay->SetActive(true);
+    PlayUiSound(SOUND::sfx_coin);
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    PlayUiSound(SOUND::ui_victory);
+}
+
+void Victory::SetButton(engine::Button& _bu) {
+    if (!bCanClickButton || !TheUiManager::Instance) return;
+    if (&_bu == buContinue.get()) {
+        PlayUiSound(SOUND::ui_click_next);
+        TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
+    } else if (&_bu == buMenu.get()) {
+        PlayUiSound(SOUND::ui_click_next);
+        TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Menu);
+    }
+}
+
+void Victory::HandleX2Giftcoin() {
+    if (!TheDataManager::Instance) return;
+    ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
+    player.iCoin = GameMath::SaturatingAdd(player.iCoin, iCoinGift);
+    PlayUiSound(SOUND::sfx_coin);
+    if (txtCoinGift) txtCoinGift->text = "+" + std::to_string(GameMath::SaturatingMultiply(iCoinGift, 2));
+    TheEventManager::PostGameEvent_OnUpdateInfo();
+}
