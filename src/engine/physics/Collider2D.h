@@ -52,12 +52,16 @@ struct ColliderPiece {
 /// PolygonCollider2D and EdgeCollider2D. It joins the nearest Rigidbody2D on its object or above it;
 /// without one it stands as static scenery. It takes part while it is enabled and its object active;
 /// its outline follows its object's scale, and a child's outline follows its place under the body.
-/// The object's layer (0..31) decides, through the world's layer matrix, which colliders it meets.
+/// When its own object moves to a new parent it joins the body above it there (an ancestor moved to
+/// another body goes unnoticed until the collider is enabled again). The object's layer (0..31)
+/// decides, through the world's layer matrix, which colliders it meets. Changes of outline, trigger,
+/// material, parent or layer take effect at the next physics sync (the next step or query).
 class Collider2D : public Component {
 public:
     ~Collider2D() override;
 
-    /// A trigger reports overlaps (OnTriggerEnter2D) and pushes nothing.
+    /// A trigger reports overlaps (OnTriggerEnter2D) and pushes nothing. Switching it remakes the
+    /// collider, which then enters whatever it overlaps anew, now as the other kind of contact.
     bool isTrigger() const { return m_isTrigger; }
     void SetTrigger(bool trigger);
     /// Centre of the outline in the object's local space, in metres before scale.
