@@ -253,6 +253,7 @@ void Collider2D::DestroyFixtures() {
     b2Body& body = m_body->body();
     for (b2Fixture* f : m_fixtures) body.DestroyFixture(f);
     m_fixtures.clear();
+    m_world->ForgetOverlaps(*this);
     FixturesChanged();
 }
 

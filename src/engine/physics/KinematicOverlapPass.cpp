@@ -61,6 +61,11 @@ void KinematicOverlapPass::Run(PhysicsWorld& world, ContactDispatcher& dispatche
     for (const Pair& pair : m_current) m_previous.push_back(pair.key);
 }
 
+void KinematicOverlapPass::Forget(const Collider2D& collider) {
+    const std::uint64_t order = collider.creationOrder() & 0xffffffffu;
+    std::erase_if(m_previous, [&](std::uint64_t key) { return (key >> 32) == order || (key & 0xffffffffu) == order; });
+}
+
 bool KinematicOverlapPass::IsSource(const b2Fixture& fixture) {
     // Every qualifying pair has a trigger on a non-dynamic body: those triggers look for partners.
     const b2Body& body = *fixture.GetBody();

@@ -19,6 +19,8 @@ class PhysicsWorld;
 class KinematicOverlapPass {
 public:
     void Run(PhysicsWorld& world, ContactDispatcher& dispatcher);
+    /// The collider's fixtures are gone: its overlaps count as ended, as Box2D's contacts do.
+    void Forget(const Collider2D& collider);
 
 private:
     struct Pair {

@@ -89,6 +89,7 @@ private:
     void RemoveJoint(std::uintptr_t id) { m_joints.Remove(id); }
     /// The hinge is made at the next sync, when every body it needs is in place.
     void RequestJoint(HingeJoint2D& joint);
+    void ForgetOverlaps(const Collider2D& collider) { m_overlapPass.Forget(collider); }
     void OnRigidbodyAwake(Rigidbody2D& rigidbody);
     void OnRigidbodyGone(Rigidbody2D& rigidbody);
     /// The static body at the origin that hinges without a connected body hold on to.

@@ -36,6 +36,23 @@ TEST(KinematicOverlap, AKinematicTriggerEntersAStaticBoxOnceAndAgainOnlyAfterLea
     EXPECT_EQ(LogOf(box).collisions() + LogOf(probe).collisions(), 0);
 }
 
+TEST(KinematicOverlap, AColliderSwitchedOffAndOnEntersAgainLikeBox2DContactsDo) {
+    TestHost host;
+    Scene& scene = host.scene();
+    MakeStaticBox(scene, "zone", {0, 0, 0}, {2, 2}, true);
+    GameObject& probe = MakeBall(scene, "probe", {0, 0, 0}, RigidbodyType2D::Kinematic, 0.2f, true);
+    host.Frames(2);
+    ASSERT_EQ(LogOf(probe).triggers(), 1);
+    auto& collider = *probe.GetComponent<Collider2D>();
+    collider.SetEnabled(false);
+    collider.SetEnabled(true);
+    host.Frames(2);
+    EXPECT_EQ(LogOf(probe).triggers(), 2);
+    collider.SetTrigger(false);  // still a pair with a trigger: the zone
+    host.Frames(2);
+    EXPECT_EQ(LogOf(probe).triggers(), 3);
+}
+
 TEST(KinematicOverlap, ReportsOnlyPairsWithATriggerAKinematicBodyAndNoDynamicOne) {
     struct Side {
         bool hasBody;  // false: static scenery
