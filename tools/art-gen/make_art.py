@@ -8,16 +8,21 @@ Run from anywhere: python3 tools/art-gen/make_art.py. Standard library only. Eac
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import backgrounds  # noqa: E402
 import characters  # noqa: E402
+import ui  # noqa: E402
 import weapons  # noqa: E402
+import effects  # noqa: E402
 import items  # noqa: E402
 import rig  # noqa: E402
 from palette import GROUPS  # noqa: E402
 
-MODULES = [characters, weapons, items]
+MODULES = [characters, weapons, items, effects, backgrounds, ui]
 SPRITES = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "sprites"))
 
 

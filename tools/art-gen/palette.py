@@ -146,7 +146,7 @@ GROUPS = [
         ("tree_far", "#a5c59a", "far trees"),
         ("tree_mid", "#7ea679", "middle trees"),
         ("trunk", "#8e6d52", "tree trunks"),
-        ("sky_night", "#37406e", "night sky"),
+        ("sky_night", "#414b7d", "night sky"),
         ("sky_night_low", "#55608f", "night sky near the horizon"),
         ("hill_night", "#46507e", "night hills"),
         ("ground_night", "#3e5a5e", "night ground"),

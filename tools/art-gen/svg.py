@@ -200,7 +200,8 @@ class Svg:
         """A radial gradient in bounding-box units; stops are (offset, colour, opacity)."""
         self.gradients += 1
         gid = f"g{self.gradients}"
-        lines = [f'<radialGradient id="{gid}" cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}">']
+        # Percentages: nanosvg reads plain numbers in bounding-box units as pixels.
+        lines = [f'<radialGradient id="{gid}" cx="{fmt(cx * 100)}%" cy="{fmt(cy * 100)}%" r="{fmt(r * 100)}%">']
         for off, col, op in stops:
             lines.append(f'  <stop offset="{fmt(off)}" stop-color="{hex_of(col)}" stop-opacity="{fmt(op)}"/>')
         lines.append("</radialGradient>")
@@ -210,7 +211,8 @@ class Svg:
     def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
         self.gradients += 1
         gid = f"g{self.gradients}"
-        lines = [f'<linearGradient id="{gid}" x1="{fmt(x1)}" y1="{fmt(y1)}" x2="{fmt(x2)}" y2="{fmt(y2)}">']
+        lines = [f'<linearGradient id="{gid}" x1="{fmt(x1 * 100)}%" y1="{fmt(y1 * 100)}%" x2="{fmt(x2 * 100)}%" '
+                 f'y2="{fmt(y2 * 100)}%">']
         for off, col, op in stops:
             lines.append(f'  <stop offset="{fmt(off)}" stop-color="{hex_of(col)}" stop-opacity="{fmt(op)}"/>')
         lines.append("</linearGradient>")
