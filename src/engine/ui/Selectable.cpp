@@ -5,10 +5,7 @@
 
 namespace engine {
 
-void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
-    ApplyTint();
-}
+void Selectable::Awake() { ApplyTint(); }
 
 void Selectable::SetInteractable(bool interactable) {
     m_interactable = interactable;
@@ -39,7 +36,8 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::ApplyTint() {
-    Graphic* graphic = targetGraphic.get();
+    // Looked up late, so the graphic may be added after the button.
+    Graphic* graphic = targetGraphic ? targetGraphic.get() : gameObject().GetComponent<Graphic>();
     if (!graphic) return;
     if (!m_interactable) {
         graphic->SetStateTint(disabledColor);

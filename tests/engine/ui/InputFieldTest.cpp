@@ -46,9 +46,10 @@ protected:
         Input::QueueKey(KeyCode::LeftControl, false);
     }
 
+    // Declared before the scene: tearing the scene down ends the edit, which still reports here.
+    std::vector<std::string> changes, ended;
     UiScene ui;
     InputField* field = nullptr;
-    std::vector<std::string> changes, ended;
 };
 
 }  // namespace
