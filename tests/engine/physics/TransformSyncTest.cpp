@@ -14,6 +14,9 @@ void ExpectBodyAtTransform(GameObject& object, float tolerance = 1e-4f) {
     const Vec3 p = object.transform.position();
     EXPECT_NEAR(body.position().x, p.x, tolerance) << object.name;
     EXPECT_NEAR(body.position().y, p.y, tolerance) << object.name;
+    // The body's angle is that of the object's x axis in the plane.
+    const Vec3 right = object.transform.right();
+    EXPECT_NEAR(std::remainder(body.rotation() - AngleDegrees(right.xy()), 360.0f), 0.0f, 0.01f) << object.name;
 }
 
 TEST(TransformSync, ADynamicBodyMovesItsObjectAndTurnsItInThePlane) {
@@ -54,17 +57,17 @@ TEST(TransformSync, NestedDynamicPartsAreWrittenBackParentFirst) {
     Scene& scene = host.scene();
     GameObject& root = MakeObject(scene, "root", {0, 0, 0});
     root.transform.SetLocalEulerAngles({0, 180, 0});
-    GameObject* parent = &root;
+    // Made child first, then nested: the order they were made in is the wrong one for writing back.
     std::vector<GameObject*> chain;
     for (int i = 0; i < 4; ++i) {
         GameObject& link = MakeBall(scene, "link" + std::to_string(i), {float(i), 0, 0}, RigidbodyType2D::Dynamic, 0.2f);
-        link.transform.SetParent(&parent->transform);
         auto& body = *link.GetComponent<Rigidbody2D>();
         body.SetVelocity({0.5f * float(i), 1.0f + float(i)});
         body.SetAngularVelocity(30.0f * float(i + 1));
         chain.push_back(&link);
-        parent = &link;
     }
+    for (int i = 0; i < 3; ++i) chain[size_t(i)]->transform.SetParent(&chain[size_t(i) + 1]->transform);
+    chain[3]->transform.SetParent(&root.transform);
     for (int frame = 0; frame < 30; ++frame) {
         host.Frames(1);
         for (GameObject* link : chain) ExpectBodyAtTransform(*link);
