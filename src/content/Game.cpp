@@ -1,5 +1,6 @@
 #include "content/Game.h"
 
+#include "content/BackgroundTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/GameplayScene.h"
 #include "content/PopupCanvas.h"
@@ -23,6 +24,7 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     CreatePopupManager(scene);
 
     RegisterEffectTemplates();
+    RegisterBackgroundTemplates();
     scene.RegisterSceneBuilder("Gameplay", BuildGameplayScene);
     return true;
 }

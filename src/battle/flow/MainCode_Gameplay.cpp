@@ -7,6 +7,7 @@
 #include "battle/flow/TheObjectPoolingManager.h"
 #include "battle/flow/TheSoundManager.h"
 #include "data/TheDataManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -25,6 +26,7 @@ void MainCode_Gameplay::Awake() {
 
 void MainCode_Gameplay::Start() {
     GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::loading);
+    LoadBackground();
     if (buPause) {
         engine::Ref<engine::Button> pause = buPause;
         buPause->onClick.AddListener([this, pause] {
@@ -33,6 +35,29 @@ void MainCode_Gameplay::Start() {
     }
     if (txtScore) txtScore->text = "SCORE: 0";
     TheEventManager::PostGameEvent_OnUpdateInfo();
+}
+
+std::int32_t MainCode_Gameplay::BackgroundIndexFor(std::int32_t level) {
+    if (level <= 10) return 0;
+    const std::string digits = std::to_string(level);
+    return digits[digits.size() - 2] - '0';
+}
+
+void MainCode_Gameplay::LoadBackground() {
+    const std::int32_t level = TheDataManager::Instance ? TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL() : 1;
+    _indexOfBg = BackgroundIndexFor(level);
+    if (level > 10) engine::Log::Info("BG: " + std::to_string(level).substr(0, 1));
+    const std::string index = std::to_string(_indexOfBg);
+    objCURRENG_BG = engine::Resources::Load("Bgs/bg_" + index);
+    if (!objCURRENG_BG) objCURRENG_BG = engine::Resources::Load("Bgs/bg_0" + index);
+    // Neither form exists: the first background rather than none, and no background at all only
+    // when even that is missing.
+    if (!objCURRENG_BG) objCURRENG_BG = engine::Resources::Load("Bgs/bg_0");
+    if (!objCURRENG_BG) {
+        engine::Log::Warning("BG: no background template for index " + index + ", nor Bgs/bg_0");
+        return;
+    }
+    scene().Instantiate(*objCURRENG_BG);
 }
 
 void MainCode_Gameplay::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 class Button;
@@ -33,6 +34,12 @@ public:
     UiBar m_HatBar;
     /// Level progress, filled by the level spawner.
     UiBar m_EnemyBar;
+    /// The background template of the current battle.
+    static inline const engine::Template* objCURRENG_BG = nullptr;
+    std::int32_t _indexOfBg = 0;
+
+    /// The background of a level: the tens digit above level 10, else 0.
+    static std::int32_t BackgroundIndexFor(std::int32_t level);
 
     /// Adds the points of the scored event to the battle score and shows it.
     void SetScore(TheEnumManager::SCORE _score);
@@ -58,6 +65,7 @@ public:
     void OnMouseDown() override;
 
 private:
+    void LoadBackground();
     /// Deactivates and reactivates the object, which replays its appearance animation.
     static void Replay(engine::GameObject& object);
 };

@@ -6,6 +6,7 @@
 #include "battle/flow/TheEventManager.h"
 #include "battle/flow/TheLevel.h"
 #include "battle/flow/TheObjectPoolingManager.h"
+#include "data/TheDataManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -199,4 +200,17 @@ TEST(BattleHud, BarsShowNothingRatherThanNotANumber) {
     EXPECT_EQ(UiBar::Ratio(5, 0), 0.0f);
     EXPECT_EQ(UiBar::Ratio(5, -3), 0.0f);
     EXPECT_FLOAT_EQ(UiBar::Ratio(35, 120), 35.0f / 120.0f);
+}
+
+TEST(BattleBackground, LevelsPickTheTensDigitAboveTenAndFallBackToTheFirstBackground) {
+    const std::pair<int, int> cases[] = {{1, 0}, {10, 0}, {11, 1}, {19, 1}, {29, 2}, {99, 9}, {100, 0}, {105, 0}, {110, 1}};
+    for (const auto& [level, index] : cases) EXPECT_EQ(MainCode_Gameplay::BackgroundIndexFor(level), index) << level;
+
+    GameInstall game;
+    TheDataManager::Instance->THE_DATA_PLAYER.SetCURRENT_LEVEL(25);
+    engine::Resources::Unregister("Bgs/bg_2");
+    game.EnterBattle();
+    EXPECT_TRUE(game.host.LogContains("BG: 2"));
+    EXPECT_EQ(MainCode_Gameplay::objCURRENG_BG, engine::Resources::Load("Bgs/bg_0"));
+    EXPECT_NE(game.host.scene().Find("bg_0"), nullptr);
 }
