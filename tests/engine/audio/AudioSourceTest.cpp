@@ -1,6 +1,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "TestHost.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -12,6 +14,12 @@ using engine::AudioDevice;
 using engine::AudioSource;
 
 namespace {
+
+/// Tests play into SDL's dummy device, never the machine's sound card.
+bool OpenDummyDevice() {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return AudioDevice::Open();
+}
 
 engine::AudioClipPtr HalfSecondTone() {
     engine::Synth synth;
@@ -27,7 +35,7 @@ class AudioSourcePlayback : public ::testing::TestWithParam<bool> {
 protected:
     AudioSourcePlayback() {
         if (GetParam()) {
-            EXPECT_TRUE(AudioDevice::Open());
+            EXPECT_TRUE(OpenDummyDevice());
         }
         source = &host.scene().CreateObject("speaker").AddComponent<AudioSource>();
         source->clip = HalfSecondTone();
@@ -90,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, AudioSourcePlayback, ::testing::Values(true, f
                          [](const auto& info) { return info.param ? "DummyDevice" : "NoDevice"; });
 
 TEST(AudioDevice, ClipsAreConvertedToTheDevicesFormatAndChannelsAreNotTouchedOnceReused) {
-    ASSERT_TRUE(AudioDevice::Open());
+    ASSERT_TRUE(OpenDummyDevice());
     int rate = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
