@@ -10,7 +10,6 @@ ScriptedPointer::ScriptedPointer(Scene& scene) { scene.GetService<InputSystem>()
 
 void ScriptedPointer::Press(Vec2 screen) {
     m_position = screen;
-    m_held = true;
     Input::QueuePointer({PointerEvent::Kind::Press, screen, 0});
 }
 
@@ -20,7 +19,6 @@ void ScriptedPointer::MoveTo(Vec2 screen) {
 }
 
 void ScriptedPointer::Release() {
-    m_held = false;
     Input::QueuePointer({PointerEvent::Kind::Release, m_position, 0});
 }
 

@@ -19,12 +19,8 @@ public:
     /// Press and release at one place, seen in the same frame (down and up both true, held false).
     void Tap(Vec2 screen);
 
-    bool isHeld() const { return m_held; }
-    Vec2 position() const { return m_position; }
-
 private:
     Vec2 m_position;
-    bool m_held = false;
 };
 
 }  // namespace engine

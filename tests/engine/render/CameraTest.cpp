@@ -104,3 +104,15 @@ TEST(Camera, LetterboxBarsStayBlackAroundTheClearedViewport) {
     EXPECT_EQ(drawn.At(117, 54), (Rgb{0, 200, 0}));
     EXPECT_EQ(drawn.At(25, 2), (Rgb{0, 200, 0}));
 }
+
+TEST(Renderer, HeadlessFramesDrawNothingUntilAFrameIsAskedFor) {
+    DrawnScene drawn(64, 36);
+    drawn.host.Frames(10);
+    EXPECT_EQ(drawn.renderer.framesDrawn(), 0);
+    drawn.renderer.RequestFrame();
+    drawn.host.Frames(3);
+    EXPECT_EQ(drawn.renderer.framesDrawn(), 1);
+    drawn.renderer.SetDrawPolicy(engine::Renderer::DrawPolicy::EveryFrame);
+    drawn.host.Frames(3);
+    EXPECT_EQ(drawn.renderer.framesDrawn(), 4);
+}

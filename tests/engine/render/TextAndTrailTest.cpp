@@ -100,3 +100,15 @@ TEST(TrailRenderer, DrawsARibbonAndStartsAfreshWhenReEnabled) {
     trail.SetEnabled(true);
     EXPECT_EQ(trail.positionCount(), 0);
 }
+
+TEST(TextMesh, ChangingNumbersDoNotPileUpTextures) {
+    DrawnScene drawn(160, 90);
+    auto& damage = drawn.host.scene().CreateObject("damage").AddComponent<engine::TextMesh>();
+    for (int frame = 0; frame < 600; ++frame) {
+        damage.text = std::to_string(frame);
+        drawn.renderer.RequestFrame();
+        drawn.host.Frames(1);
+    }
+    // Only the texts drawn in the last couple of seconds are kept.
+    EXPECT_LE(drawn.renderer.painter().cachedTextCount(), 160);
+}
