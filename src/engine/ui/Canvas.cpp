@@ -49,8 +49,8 @@ SDL_Rect Intersect(const std::optional<SDL_Rect>& outer, const SDL_Rect& inner) 
     return result;
 }
 
+/// Collects a canvas's elements depth-first in sibling order, carrying groups and masks down.
 struct Walk {
-    const Canvas& canvas;
     Affine2 toPixels;
     std::vector<UiElement>& out;
 
@@ -68,9 +68,9 @@ struct Walk {
             element.graphic = graphic;
             out.push_back(element);
         }
-        if (object.GetComponent<RectMask2D>()) {
-            const RectTransform& rt = RectTransform::Of(const_cast<GameObject&>(object));
-            inherited.clip = Intersect(inherited.clip, PixelBounds(QuadOf(rt.rect(), toPixels * rt.localToCanvas())));
+        const RectTransform* area = object.GetComponent<RectTransform>();
+        if (area && object.GetComponent<RectMask2D>()) {
+            inherited.clip = Intersect(inherited.clip, PixelBounds(QuadOf(area->rect(), toPixels * area->localToCanvas())));
         }
         for (const Transform* child : object.transform.children()) Visit(child->gameObject(), inherited, false);
     }
@@ -117,7 +117,7 @@ void Canvas::Refresh() {
 
 std::vector<UiElement> Canvas::Elements() const {
     std::vector<UiElement> elements;
-    Walk walk{*this, CanvasToPixels(*this), elements};
+    Walk walk{CanvasToPixels(*this), elements};
     walk.Visit(gameObject(), UiElement{}, true);
     return elements;
 }
@@ -131,7 +131,7 @@ void Canvas::DrawScreen(Painter& painter) {
     for (const UiElement& element : Elements()) {
         const SDL_Rect clip = Intersect(viewport, element.clip.value_or(viewport));
         painter.SetClip(&clip);
-        UiPaint paint{painter, toPixels * element.graphic->rectTransform().localToCanvas(), scaleFactor(), element.alpha};
+        UiPaint paint{painter, toPixels * element.graphic->rectTransform().localToCanvas(), element.alpha};
         element.graphic->DrawUi(paint);
     }
     painter.SetClip(nullptr);

@@ -17,8 +17,6 @@ struct UiPaint {
     Painter& painter;
     /// From the element's own space (its RectTransform's rect) to SDL's pixels.
     Affine2 localToPixels;
-    /// Screen pixels per canvas unit (the canvas's scale factor).
-    float pixelsPerUnit = 1.0f;
     /// Product of the canvas groups' alpha above the element.
     float alpha = 1.0f;
 };
@@ -37,8 +35,8 @@ public:
     Color drawColor(float alpha) const;
     RectTransform& rectTransform() const;
 
-    /// Whether a press at this canvas point lands on the element (inside its rectangle by default).
-    virtual bool HitTest(Vec2 canvasPoint) const;
+    /// Whether a press at this canvas point lands inside the element.
+    bool HitTest(Vec2 canvasPoint) const;
     /// Draws the element; runs in the frame's drawing step and must not change the scene.
     virtual void DrawUi(UiPaint& paint) = 0;
 
