@@ -1,0 +1,84 @@
+#pragma once
+#include "battle/combat/DrawTrajectoryPath.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+class Camera;
+}
+class MainCode_Gameplay;
+
+/// The player's aim: a press on the battlefield, a drag and a release. It turns pointer positions
+/// into a direction, an angle, a drag length and a throw force, keeps the preview dots on the
+/// throw's path while the finger is held, and on release announces the throw (OnPlayerShot); the
+/// player's character then asks it for the direction and the force.
+///
+/// A plain object owned by the battle driver, which initialises it, steps it every frame and
+/// forwards its activation. A press that began on the UI (a button, a popup's panel) is ignored for
+/// its whole length: it never aims, moves the dots or throws.
+class PlayerInput {
+public:
+    explicit PlayerInput(MainCode_Gameplay& driver) : m_driver(driver) {}
+    PlayerInput(const PlayerInput&) = delete;
+    PlayerInput& operator=(const PlayerInput&) = delete;
+
+    DrawTrajectoryPath m_DrawTrajectoryPath;
+    /// The camera that turns screen positions into world positions; set by Init.
+    engine::Ref<engine::Camera> mMainCamera;
+    /// World point where the press began.
+    engine::Vec2 vInputDown{};
+    /// World point of the held pointer, the last frame it was held.
+    engine::Vec2 vInputUp{};
+    /// A press that began on the touch area is in progress.
+    bool isTouching = false;
+    /// Aiming is enabled (false while a popup is open).
+    bool bAllowDraw = true;
+    /// Drag length from vInputDown to vInputUp, world units; clamped to 0.2.._maxDistance by the force rule.
+    float fDistance = 0.0f;
+    /// Aim angle in degrees from +x, counter-clockwise; within (-90, 90) while aiming to the right.
+    float fCurrentAngleOfShotting = 0.0f;
+    /// Seconds of game time the press has been held.
+    float fTouchingTime = 0.0f;
+    /// Delay before aiming is re-enabled after a popup closes, seconds of game time.
+    float _wait = 0.2f;
+    /// Longest drag that counts, world units.
+    float _maxDistance = 7.0f;
+    /// Force coefficient: F = _minForce + D x _maxForce / _minForce.
+    float _maxForce = 22.0f;
+    /// Base force and divisor of the force rule, > 0.
+    float _minForce = 5.0f;
+
+    /// Takes the main camera and creates the preview dots; the driver calls it before its first frame.
+    void Init();
+    /// The per-frame step, run by the driver's Update.
+    void Update();
+    /// The unit vector from the player's character to vInputUp; zero when they coincide or without
+    /// a character.
+    engine::Vec2 GetShottingDirection() const;
+    /// Clamps fDistance into [0.2, _maxDistance] (stored) and returns the force of the throw, which
+    /// is its launch speed in units per second for a projectile of mass 1.
+    float GetShottingForece();
+
+    void HandleShowPopup();
+    void HandleHidePopup();
+    /// Run by the driver when it becomes active / inactive: (un)subscribes the popup handlers.
+    void OnEnable();
+    void OnDisable();
+
+    /// The aim angle rule on its own: degrees between direction and +x (0..180), negated when the
+    /// point lies below the thrower; 0 for a zero direction.
+    static float AimAngle(engine::Vec2 direction, bool pointBelowThrower);
+
+private:
+    engine::Sequence IeAllowDrawAfterPopup();
+    /// Where the pointer is in the world, through the main camera.
+    engine::Vec2 PointerWorldPosition() const;
+    void PressBegan();
+    void PressHeld();
+    void PressReleased();
+
+    MainCode_Gameplay& m_driver;
+    /// The current press began on the UI: it is ignored until released.
+    bool m_pressOnUi = false;
+};
