@@ -137,7 +137,7 @@ def volcano(s, rnd):
     s.poly([(700, 1100), (1260, 420), (1540, 420), (2100, 1100)], "volcano", stroke=None)
     s.poly([(1260, 420), (1400, 470), (1540, 420)], "fire_orange", stroke=None)
     s.path(s.P().M((1380, 460)).Q((1350, 700), (1240, 1100)).L((1300, 1100)).Q((1400, 700), (1420, 460)).Z(),
-           "fire_orange", stroke=None, opacity=0.8)
+           "fire_orange", stroke=None, opacity=0.6)
     ridge(s, rnd, 1090, 120, "rock_dark", 6)
     ground(s, "rock", "rock_dark")
     for _ in range(8):

@@ -193,7 +193,8 @@ def drawings():
     }
     out = []
     for i, (name, (colours, what)) in enumerate(sets.items()):
-        out.append((f"effects/{name}.svg", f"{what} (explosions reach 3.0 units; scale to taste)", burst(colours, 3 + i)))
+        out.append((f"effects/{name}.svg", f"{what}; a blast reaches 3.0 units, scale 2 shows all of it",
+                    burst(colours, 3 + i)))
     out += [
         ("effects/explosion_freeze.svg", "ice burst of a freezing orb: shards around a snowflake", ice_burst()),
         ("effects/blood.svg", "blood splash with droplets", blood()),

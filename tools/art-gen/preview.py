@@ -61,6 +61,29 @@ def dressed(drawings, kind, hat=None, shield=None, weapon=None, armour=None, pos
     return c
 
 
+def battlefield(drawings, bg, looks):
+    """A battle as the camera shows it: background, the player, enemies on their ledges, a throw."""
+    c = Composite(2400, 1350)
+    c.embed(drawings[f"bgs/bg_{bg}.svg"], (0, 0), (0, 1))
+    c.embed(drawings["bgs/cloud_2.svg"], (700, 260))
+
+    def at(x, y):
+        return ((x + 12) * 100, (6.75 - y) * 100)
+
+    for (kind, gear), (x, y), flip in zip(looks, ((-6.57, -3.66), (2.5, 0.2), (6.5, 2.0), (-3.5, -3.66)),
+                                          (False, True, True, True)):
+        if kind in ("archer", "magic"):
+            c.embed(drawings["props/ground_grass.svg" if kind == "archer" else "props/ground_stone.svg"],
+                    at(x, y - 0.99), (0.5, 52 / 60), flip=flip)
+        c.embed(dressed(drawings, kind, **gear), at(x, y), (110 / 240, 110 / 320), flip=flip)
+    c.embed(drawings["weapons/weapon_10.svg"], at(-1.5, 1.0), angle=-20)
+    c.embed(drawings["weapons/fireball_yellow.svg"], at(3.0, 2.4), (0.58, 0.5), angle=200)
+    for i in range(6):
+        c.embed(drawings["effects/dot.svg"], at(-5.6 + i * 0.5, -2.0 + i * 0.35 - i * i * 0.03))
+    c.embed(drawings["effects/explosion_yellow.svg"], at(-9.0, 1.5), scale=0.7)
+    return c
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/art-preview"
     os.makedirs(out, exist_ok=True)
@@ -77,6 +100,15 @@ def main():
                 if v and have(v if "/" in v else f"items/{v}.svg" if k != "armour" else f"items/{v}_body.svg")}
         with open(os.path.join(out, f"{n:02d}_{kind}.svg"), "w") as f:
             f.write(dressed(drawings, kind, **gear).text())
+    gear_of = lambda kind, i: {"hat": f"hat_{i}", **({"shield": f"shield_{i}"} if kind != "magic" else {}),  # noqa: E731
+                                **({"armour": f"armor_{min(i, 6)}"} if kind == "player" else {}),
+                                "weapon": ("weapons/soldier_weapon_4.svg" if kind == "soldier" else
+                                           "weapons/fireball_blue.svg" if kind == "magic" else f"weapons/weapon_{i + 3}.svg")}
+    for bg in range(10):
+        looks = [(k, gear_of(k, (bg + n) % 8 + 1) if bg % 2 else {}) for n, k in
+                 enumerate(("player", "archer", "magic", "soldier"))]
+        with open(os.path.join(out, f"field_{bg}.svg"), "w") as f:
+            f.write(battlefield(drawings, bg, looks).text())
     print(f"{len(looks)} previews in {out}")
 
 

@@ -78,8 +78,9 @@ def rig_markdown():
     add("fraction of the drawing's size from its bottom-left corner (the engine's `Sprite` pivot) and is")
     add("the joint the part turns about: place each part's object at its joint and load the sprite with")
     add("that pivot. Standing at rest (arms hanging, legs straight) the soles are at y = "
-        f"{units(SOLE_Y)}, so the player's root at (-6.57, -3.66) stands on the ground line y = -4.65; a")
-    add("standing character is about 2.4 units tall (2.85 with the tallest hat).")
+        f"{units(SOLE_Y)}, so the player's")
+    add("root at (-6.57, -3.66) stands on the ground line y = -4.65; a standing character is about 2.4")
+    add("units tall (2.85 with the tallest hat).")
     add("")
     add("## Body parts")
     add("")
@@ -113,7 +114,8 @@ def rig_markdown():
     add("each arm a box 0.16 x 0.78 centred at (0.00, -0.33); each leg a box 0.20 x 0.98 centred at (0.02, -0.50).")
     add("")
     add("Suggested standing pose (part rotations in degrees): " +
-        ", ".join(f"{k} {v}" for k, v in REST_POSE.items()) + ". The front arm's small forward turn")
+        ", ".join(f"{k} {v}" for k, v in REST_POSE.items()) + ".")
+    add("The front arm's small forward turn")
     add("holds the shield before the body; the throw animation swings `arm_r` back over the head (about")
     add("+150) and forward (about -60).")
     add("")
@@ -145,9 +147,11 @@ def rig_markdown():
     add("")
     add("Held weapon: the player's weapons (and the archer's, which are the same drawings) point right and")
     add("are gripped at their centre; in the hand turn the weapon node so the weapon points forward and a")
-    add("little up (about 20 degrees from the hanging arm's frame, where 0 is +x) at rest, so the arm does not hide it. The thrown copy uses the same sprite and pivot, and turns with")
-    add("its flight. Soldier weapons are never thrown: their pivot is the grip, given in PALETTE.md's file")
-    add("list and in the table below. The caster's template shows a fireball drawing in its hand.")
+    add("little up (about 20 degrees in the hanging arm's frame, where 0 is +x) at rest, so the arm does")
+    add("not hide it. The thrown copy uses the same sprite and pivot, and turns with")
+    add("its flight. Soldier weapons are never thrown: their pivot is the grip, at (0.2, 0.5) of every")
+    add("`soldier_weapon_N` drawing. Fireballs pivot at the ball's centre, (0.58, 0.5), with the flames")
+    add("trailing to the left; the caster's template shows one in its throwing hand.")
     add("")
     add("## Draw order")
     add("")
@@ -157,10 +161,13 @@ def rig_markdown():
     add("")
     add("## Other anchors")
     add("")
-    add(f"- `tranFreezePos` (ice block and boss aura): {pair(FREEZE_ANCHOR)} from the root. `effects/freeze_block.svg` is "
-        f"{units(FREEZE_BLOCK_SIZE[0])} x {units(FREEZE_BLOCK_SIZE[1])} with pivot (0.5, 0.5) and encloses a standing character with "
-        "its hat; `effects/boss_aura.svg` is "
-        f"{units(BOSS_AURA_SIZE[0])} x {units(BOSS_AURA_SIZE[1])}, pivot (0.5, 0.5), drawn behind the boss (both scale with the root).")
+    add(f"- `tranFreezePos` (ice block and boss aura): {pair(FREEZE_ANCHOR)} from the root. `effects/freeze_block.svg`")
+    add(f"  is {units(FREEZE_BLOCK_SIZE[0])} x {units(FREEZE_BLOCK_SIZE[1])} with pivot (0.5, 0.5) and encloses a standing "
+        "character with its hat;")
+    add(f"  `effects/boss_aura.svg` is {units(BOSS_AURA_SIZE[0])} x {units(BOSS_AURA_SIZE[1])}, pivot (0.5, 0.5), drawn "
+        "behind the boss (both scale with the root).")
+    add("- Explosions (`effects/explosion_*.svg`): 3 x 3, pivot (0.5, 0.5); a fireball's blast reaches 3.0")
+    add("  units, so scale 2 shows its whole reach.")
     add("- Throw release point (`m_tranAttackPoint` / `m_tranAttackPoin`): about (0.45, 1.25) from the root, in front of")
     add("  and above the head, where the throwing hand is at the top of its swing.")
     add("- Enemy hit-point bar (`m_TranHP`): centred at (0.00, 1.95) from the root, above the tallest hat;")
