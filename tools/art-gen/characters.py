@@ -59,8 +59,8 @@ def head_player(s, c):
     s.line((-4, 132), (10, 138), "cream", sw=3, opacity=0.35)
     _eye(s, 18, 111)
     s.line((12, 121), (24, 121), "hair_brown", sw=3.5)
-    s.path(s.P().M((31, 112)).Q((39, 104), (31, 99)), "skin_fair", sw=3)
-    s.line((22, 93), (28, 94), "ink_soft", sw=2.5)
+    s.circle((31, 104), 5.5, "skin_fair", sw=3)
+    s.line((16, 93), (23, 94), "ink_soft", sw=2.5)
 
 
 def head_archer(s, c):
@@ -94,7 +94,7 @@ def head_magic(s, c):
     s.line((-4, 96), (4, 78), "grey_2", sw=2.5)
     _eye(s, 17, 113, ry=5.5)
     s.blob([(8, 122), (18, 127), (30, 122), (24, 117), (12, 118)], "hair_white", sw=3)
-    s.circle((35, 105), 7, "skin_pale", sw=3.5)
+    s.circle((32, 105), 6.5, "skin_pale", sw=3.5)
     s.blob([(14, 101), (28, 104), (38, 98), (30, 94), (20, 96)], "hair_white", sw=3)
 
 
@@ -108,7 +108,7 @@ def head_soldier(s, c):
     s.ellipse((20, 112), 4.5, 4.5, "fire_yellow", sw=2.5)
     s.circle((21, 112), 2.2, "ink", stroke=None)
     s.line((10, 121), (33, 117), "ink", sw=5)
-    s.line((18, 91), (32, 93), "ink_soft", sw=3)
+    s.line((14, 91), (26, 93), "ink_soft", sw=3)
     s.poly([(24, 88), (28, 104), (20, 90)], "tusk", sw=2.5)
     s.poly([(13, 87), (15, 98), (9, 88)], "tusk", sw=2.5)
 

@@ -53,7 +53,7 @@ def hat_iron_sallet(s):
         .Q((8, 106), (38, 104)).Z()
     s.path(sallet, "iron")
     s.path(s.P().M((-30, 140)).Q((-6, 156), (22, 146)), "none", stroke="iron_light", sw=3)
-    s.rect(12, 113, 27, 5, "ink_soft", sw=0, rx=2.5)
+    s.rect(12, 113, 27, 5, "ink_soft", stroke=None, rx=2.5)
     s.path(s.P().M((-6, 152)).Q((-4, 130), (-12, 108)), "none", stroke="iron_dark", sw=2.5)
     return "Iron Sallet (medium): iron helm with an eye slit and a long neck tail"
 
