@@ -27,8 +27,8 @@ class Composite(Svg):
             self.defs.extend(defs)
         px, py = pivot[0] * drawing.w, (1 - pivot[1]) * drawing.h
         sx = -scale if flip else scale
-        # One matrix rather than a list of transforms: a rasteriser that composes a list in the
-        # other order would misplace the drawing.
+        # One matrix, so the placement is exactly the one computed here whatever the rasteriser
+        # makes of transform lists.
         t = math.radians(-angle)
         a, b = math.cos(t) * sx, math.sin(t) * sx
         c, d = -math.sin(t) * scale, math.cos(t) * scale
