@@ -94,6 +94,7 @@ SpritePtr Sprite::FromSvg(std::string name, std::string svgText, float pixelsPer
     auto sprite = std::shared_ptr<Sprite>(new Sprite());
     sprite->m_name = std::move(name);
     sprite->m_id = NextId();
+    sprite->m_stretchable = StretchableSvg::From(svgText);
     sprite->m_svg = std::move(svgText);
     sprite->m_pixelWidth = native->w;
     sprite->m_pixelHeight = native->h;
@@ -138,7 +139,8 @@ SDL_Surface* Sprite::Rasterize(int width, int height) const {
     if (!isVector()) return SDL_DuplicateSurface(m_raster);
     width = std::max(1, width);
     height = std::max(1, height);
-    SDL_Surface* raster = RasterizeSvg(m_svg, width, height);
+    SDL_Surface* raster = m_stretchable ? RasterizeSvg(m_stretchable->At(width, height), 0, 0)
+                                        : RasterizeSvg(m_svg, width, height);
     if (!raster || (raster->w <= width && raster->h <= height)) return raster;
     // SDL_image rounds the raster up and can give a pixel more than asked; the extra edge is cut so
     // the image is copied to the screen unscaled.

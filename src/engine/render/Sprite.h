@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/StretchableSvg.h"
 
 struct SDL_Surface;
 
@@ -41,6 +43,9 @@ public:
     /// Unique for the life of the program; texture caches key on it.
     std::uint64_t id() const { return m_id; }
     bool isVector() const { return !m_svg.empty(); }
+    /// Vector art that rasterises at any width and height, stretched; other vector art keeps its
+    /// proportions when rasterised.
+    bool stretches() const { return m_stretchable.has_value(); }
     /// The image's own size in pixels.
     int pixelWidth() const { return m_pixelWidth; }
     int pixelHeight() const { return m_pixelHeight; }
@@ -51,8 +56,9 @@ public:
     /// bottom-left corner ((0.5, 0.5) is the centre).
     Vec2 pivot() const { return m_pivot; }
 
-    /// A new surface (the caller frees it) of this image at about the given pixel size: vector art is
-    /// rasterised at exactly that size, raster art is returned at its own size. nullptr on failure.
+    /// A new surface (the caller frees it) of this image for the given pixel size: vector art is
+    /// rasterised at that size (drawn stretched if it stretches, else in proportion inside it), raster
+    /// art is returned at its own size. nullptr on failure.
     SDL_Surface* Rasterize(int width, int height) const;
 
 private:
@@ -62,6 +68,7 @@ private:
     std::string m_name;
     std::uint64_t m_id = 0;
     std::string m_svg;
+    std::optional<StretchableSvg> m_stretchable;
     SDL_Surface* m_raster = nullptr;
     int m_pixelWidth = 1;
     int m_pixelHeight = 1;

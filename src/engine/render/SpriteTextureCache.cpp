@@ -107,10 +107,10 @@ const CachedTexture* SpriteTextureCache::Get(const Sprite& sprite, int width, in
     if (!sprite.isVector()) {
         width = sprite.pixelWidth();
         height = sprite.pixelHeight();
-    } else {
-        // SVG art keeps its proportions when rasterised. Drawn stretched, it is rasterised at its own
-        // shape, large enough for the longer stretch, and scaled; drawn in proportion (to within the
-        // rounding of a pixel or two), at exactly the drawn size so that it is copied unscaled.
+    } else if (!sprite.stretches()) {
+        // Art that keeps its proportions when rasterised: drawn stretched, it is rasterised at its
+        // own shape, large enough for the longer stretch, and scaled; drawn in proportion (to within
+        // the rounding of a pixel or two), at exactly the drawn size.
         const float scale = std::max(float(width) / float(sprite.pixelWidth()), float(height) / float(sprite.pixelHeight()));
         const int proportionalWidth = int(std::lround(float(sprite.pixelWidth()) * scale));
         const int proportionalHeight = int(std::lround(float(sprite.pixelHeight()) * scale));

@@ -21,7 +21,8 @@ struct CachedTexture {
 };
 
 /// The textures of sprites for one SDL renderer. Vector art is rasterised at exactly the pixel size
-/// it is drawn at, once per size, so it is copied without scaling; raster art has one texture.
+/// it is drawn at (stretched if need be), once per size, so it is copied without scaling; raster art
+/// has one texture.
 /// Sizes not drawn for a while are released. While something is resized every frame (a popup
 /// growing in), at most kRasterPixelsPerFrame pixels are rasterised per frame, and beyond that the
 /// nearest size already made is scaled instead, so frames stay even.
