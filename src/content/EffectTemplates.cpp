@@ -78,7 +78,7 @@ engine::GameObject& BuildFloatingNumber(engine::Scene& scene) {
     auto& mesh = text.AddComponent<engine::TextMesh>();
     mesh.fontSize = 48;
     mesh.characterSize = 0.1f;
-    mesh.color = engine::Color::FromBytes(255, 236, 128);
+    mesh.color = engine::Color::FromBytes(0xe8, 0x45, 0x2c);  // fire_red: reads on every sky and ground
     mesh.sortingOrder = kTextOrder;
     text.AddComponent<TextScore>().m_textmesh = mesh;
     text.AddComponent<TimeLife>().fTimelife = 0.8f;

@@ -28,17 +28,20 @@ constexpr float kTouchAreaDepth = -5.0f;
 /// The visible battlefield, in world units.
 constexpr Vec2 kBattlefield{24.0f, 13.5f};
 
+/// HUD lettering: the art's ink colour reads on every sky.
+const engine::Color kInk = engine::Color::FromBytes(0x24, 0x1a, 0x2b);
+
+/// A bar of the HUD; the level-progress bar has no figures on it.
 UiBar MakeBar(Scene& scene, GameObject& hud, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-              const char* fillSprite) {
-    GameObject& frame = UiFactory::Picture(scene, hud, name, {anchor, position, size}, "sprites/ui/bar_frame.svg").gameObject();
+              const char* fillSprite, bool withValue = true) {
+    GameObject& frame = UiFactory::Picture(scene, hud, name, {anchor, position, size}, "sprites/ui/hud_bar_frame.svg").gameObject();
     auto& fill = UiFactory::Picture(scene, frame, "Fill", {{0.5f, 0.5f}, {0, 0}, size - Vec2{16, 16}}, fillSprite);
     fill.type = engine::Image::Type::Filled;
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     fill.raycastTarget = false;
-    auto& value = UiFactory::Label(scene, frame, "Value", {{0.5f, 0.5f}, {0, 0}, size}, "0", 30);
     UiBar bar;
     bar.imaHpBar = fill;
-    bar.txtValue = value;
+    if (withValue) bar.txtValue = UiFactory::Label(scene, frame, "Value", {{0.5f, 0.5f}, {0, 0}, size}, "0", 30);
     return bar;
 }
 
@@ -47,21 +50,20 @@ void BuildHud(Scene& scene, MainCode_Gameplay& driver) {
     hud.AddComponent<engine::Canvas>().sortingOrder = 10;
     const Vec2 topLeft{0, 1}, top{0.5f, 1}, topRight{1, 1};
     driver.txtLevel = UiFactory::Label(scene, hud, "Level", {topLeft, {40, -30}, {420, 60}}, "LEVEL", 44,
-                                       engine::TextAnchor::MiddleLeft);
-    driver.m_HpBar = MakeBar(scene, hud, "HpBar", topLeft, {40, -100}, {420, 56}, "sprites/ui/bar_fill_hp.svg");
-    driver.m_ShieldBar = MakeBar(scene, hud, "ShieldBar", topLeft, {40, -166}, {320, 44}, "sprites/ui/bar_fill_shield.svg");
-    driver.m_HatBar = MakeBar(scene, hud, "HatBar", topLeft, {40, -220}, {320, 44}, "sprites/ui/bar_fill_hat.svg");
-    driver.txtScore = UiFactory::Label(scene, hud, "Score", {top, {0, -24}, {700, 70}}, "SCORE: 0", 54);
+                                       engine::TextAnchor::MiddleLeft, kInk);
+    driver.m_HpBar = MakeBar(scene, hud, "HpBar", topLeft, {40, -100}, {420, 56}, "sprites/ui/hud_fill_hp.svg");
+    driver.m_ShieldBar = MakeBar(scene, hud, "ShieldBar", topLeft, {40, -166}, {320, 44}, "sprites/ui/hud_fill_shield.svg");
+    driver.m_HatBar = MakeBar(scene, hud, "HatBar", topLeft, {40, -220}, {320, 44}, "sprites/ui/hud_fill_hat.svg");
+    driver.txtScore = UiFactory::Label(scene, hud, "Score", {top, {0, -24}, {700, 70}}, "SCORE: 0", 54,
+                                       engine::TextAnchor::MiddleCenter, kInk);
     driver.txtScore->gameObject().AddComponent<AppearPop>().startScale = 1.25f;
-    driver.m_EnemyBar = MakeBar(scene, hud, "LevelProgress", top, {0, -104}, {560, 40}, "sprites/ui/bar_fill_level.svg");
+    driver.m_EnemyBar = MakeBar(scene, hud, "LevelProgress", top, {0, -104}, {560, 40}, "sprites/ui/hud_fill_progress.svg", false);
     driver.buPause = UiFactory::Button(scene, hud, "Pause", {topRight, {-30, -30}, {110, 110}}, "sprites/ui/button_pause.svg");
 
     GameObject& headshot = UiFactory::Picture(scene, hud, "Headshot", {{0.5f, 0.5f}, {0, 260}, {520, 170}},
                                               "sprites/effects/headshot.svg")
                                .gameObject();
     headshot.GetComponent<engine::Image>()->raycastTarget = false;
-    UiFactory::Label(scene, headshot, "Caption", {{0.5f, 0.5f}, {0, 0}, {520, 170}}, "HEADSHOT!", 72,
-                     engine::TextAnchor::MiddleCenter, engine::Color::FromBytes(255, 244, 214));
     headshot.AddComponent<AppearPop>().startScale = 1.8f;
     headshot.AddComponent<TimeLife>().fTimelife = 1.2f;
     headshot.SetActive(false);
