@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "battle/combat/Bezier.h"
 #include "battle/flow/TheEnumManager.h"
@@ -146,7 +147,8 @@ protected:
     float _fAngleRoration = 0.0f;
 
 private:
-    void HitFireballAs(Arrow& other);
+    void FireballTouched(TheCollider& tag, engine::GameObject& other);
+    void ArrowTouched(TheCollider& tag, engine::GameObject& other);
     void HitBody(BodyComponent& part);
     void HitProjectile(Arrow& other);
     void HitPlayerShield();
@@ -155,9 +157,17 @@ private:
     void UpdateArcFlight();
     void UpdatePhysicFlight();
     bool IsOutOfBounds() const;
+    bool HasSameThrower(const Arrow& other) const;
+    /// Finds its own parts and its catalog record; runs once, at creation or at a launch that comes
+    /// before the object was ever active.
+    void CacheParts();
 
+    bool m_partsCached = false;
     E::KIND_OF_CHARACTER eKindOfOwner = E::KIND_OF_CHARACTER::character;
     std::int32_t iDamageOfOwner = 0;
+    /// Identifies the thrower even after it is gone, so two projectiles of one dead thrower still
+    /// count as the same thrower's.
+    std::shared_ptr<engine::LifeToken> m_ownerToken;
     bool bInFlight = false;
     /// The projectile this one last met in the air: the pair is handled once, by whichever of the
     /// two hears the contact first, and never again during these flights.

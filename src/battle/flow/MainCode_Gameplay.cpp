@@ -26,6 +26,7 @@ void MainCode_Gameplay::Awake() {
 
 void MainCode_Gameplay::Start() {
     GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::loading);
+    m_PlayerInput.Init();
     LoadBackground();
     if (buPause) {
         engine::Ref<engine::Button> pause = buPause;
@@ -69,13 +70,17 @@ void MainCode_Gameplay::OnEnable() {
     TheEventManager::OnHidePopup.Subscribe<&MainCode_Gameplay::HandleHidePopup>(this);
     TheEventManager::OnUpdateInfo.Subscribe<&MainCode_Gameplay::HandleUpdateInfo>(this);
     TheEventManager::OnLoadLevelDone.Subscribe<&MainCode_Gameplay::HandleLevelLoadDone>(this);
+    m_PlayerInput.OnEnable();
 }
+
+void MainCode_Gameplay::Update() { m_PlayerInput.Update(); }
 
 void MainCode_Gameplay::OnDisable() {
     TheEventManager::OnShowPopup.Unsubscribe<&MainCode_Gameplay::HandleShowPopup>(this);
     TheEventManager::OnHidePopup.Unsubscribe<&MainCode_Gameplay::HandleHidePopup>(this);
     TheEventManager::OnUpdateInfo.Unsubscribe<&MainCode_Gameplay::HandleUpdateInfo>(this);
     TheEventManager::OnLoadLevelDone.Unsubscribe<&MainCode_Gameplay::HandleLevelLoadDone>(this);
+    m_PlayerInput.OnDisable();
     // Leaving the battle scene always saves.
     if (TheDataManager::Instance) TheDataManager::Instance->SaveDataPlayer();
 }
@@ -132,6 +137,7 @@ void MainCode_Gameplay::HandleHidePopup() {
 void MainCode_Gameplay::HandleBug1() {
     if (TheUiManager::Instance && TheUiManager::Instance->isShowing()) return;
     engine::Time::timeScale = 1.0f;
+    m_PlayerInput.bAllowDraw = true;
 }
 
 void MainCode_Gameplay::HandleLevelLoadDone() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/combat/PlayerInput.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/TheEnumManager.h"
 #include "battle/flow/UiBar.h"
@@ -29,6 +30,8 @@ public:
     engine::Ref<engine::GameObject> objHeadshot;
     /// Set by a press on the driver's own touch area; read and cleared by the aiming input.
     bool IsShotTouching = false;
+    /// The aiming input, stepped every frame.
+    PlayerInput m_PlayerInput{*this};
     UiBar m_HpBar;
     UiBar m_ShieldBar;
     UiBar m_HatBar;
@@ -58,6 +61,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// Runs the aiming input's step.
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -1,0 +1,8 @@
+#include "battle/combat/Bezier.h"
+
+engine::Vec2 Bezier::GetBezier(engine::Vec2 _from, engine::Vec2 _to, float _high, float _time) {
+    vTemp = engine::Vec2{(_from.x + _to.x) / 2.0f, (_from.y + _to.y) / 2.0f + _high};
+    _detal = 1.0f - _time;
+    vBezier = _from * (_detal * _detal) + vTemp * (2.0f * _detal * _time) + _to * (_time * _time);
+    return vBezier;
+}
