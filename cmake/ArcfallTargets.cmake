@@ -33,8 +33,9 @@ function(arcfall_test name folder)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} arcfall_testhost GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ARCFALL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                 ARCFALL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # Tests pick SDL's dummy video and sound drivers themselves (TestHost), so no display or sound
+  # card is needed however they are started.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # arcfall_bench(<name> LIBS targets...) makes a Google Benchmark executable from bench/<name>.cpp.

@@ -12,6 +12,9 @@
 #include "engine/platform/PlayerPrefs.h"
 
 TestHost::TestHost() {
+    // Unless the caller chose otherwise: tests need neither a display nor a sound card.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     char pattern[] = "/tmp/arcfall-test-XXXXXX";
     m_dataDir = ::mkdtemp(pattern);
     engine::Paths::SetDataDirOverride(m_dataDir);
