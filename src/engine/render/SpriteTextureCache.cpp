@@ -88,6 +88,19 @@ void SpriteTextureCache::EndFrame() {
     }
 }
 
+int SpriteTextureCache::RecentSizes(const std::vector<Entry>& sizes) const {
+    return int(std::count_if(sizes.begin(), sizes.end(),
+                             [this](const Entry& e) { return m_frame - e.lastUsedFrame <= kResizingFrames; }));
+}
+
+void SpriteTextureCache::SnapUpToStep(int& width, int& height) {
+    const float longer = float(std::max(width, height));
+    const float step = std::exp2(std::ceil(std::log2(longer) * 4.0f) / 4.0f);
+    const float scale = step / longer;
+    width = std::clamp(int(std::lround(float(width) * scale)), 1, kLargestSide);
+    height = std::clamp(int(std::lround(float(height) * scale)), 1, kLargestSide);
+}
+
 SpriteTextureCache::Entry* SpriteTextureCache::Nearest(std::vector<Entry>& sizes, int width, int height) {
     Entry* best = nullptr;
     int bestDistance = 0;
@@ -127,6 +140,18 @@ const CachedTexture* SpriteTextureCache::Get(const Sprite& sprite, int width, in
         if (e.width == width && e.height == height) {
             e.lastUsedFrame = m_frame;
             return e.texture.texture ? &e.texture : nullptr;
+        }
+    }
+    if (sprite.isVector() && RecentSizes(sizes) >= 2) {
+        // Art that keeps changing size (an effect growing as it fades, a popup popping in) would be
+        // rasterised anew every frame. Once a sprite is seen at several sizes, new sizes snap up to
+        // quarter-octave steps: an animation then makes a handful of rasters, scaled down a little.
+        SnapUpToStep(width, height);
+        for (Entry& e : sizes) {
+            if (e.width == width && e.height == height) {
+                e.lastUsedFrame = m_frame;
+                return e.texture.texture ? &e.texture : nullptr;
+            }
         }
     }
     const std::int64_t pixels = std::int64_t(width) * height;

@@ -23,14 +23,17 @@ struct CachedTexture {
 /// The textures of sprites for one SDL renderer. Vector art is rasterised at exactly the pixel size
 /// it is drawn at (stretched if need be), once per size, so it is copied without scaling; raster art
 /// has one texture.
-/// Sizes not drawn for a while are released. While something is resized every frame (a popup
-/// growing in), at most kRasterPixelsPerFrame pixels are rasterised per frame, and beyond that the
-/// nearest size already made is scaled instead, so frames stay even.
+/// Sizes not drawn for a while are released. Art drawn at changing sizes (a growing effect, a popup
+/// popping in) is rasterised at quarter-octave steps and scaled down to the exact size, and at most
+/// kRasterPixelsPerFrame pixels are rasterised per frame (beyond that the nearest size already
+/// made is scaled), so frames stay even.
 class SpriteTextureCache {
 public:
     static constexpr std::int64_t kRasterPixelsPerFrame = 1920 * 1080;
     static constexpr std::int64_t kIdleFrames = 120;
     static constexpr int kLargestSide = 4096;
+    /// A sprite drawn at two or more sizes within this many frames counts as being resized.
+    static constexpr std::int64_t kResizingFrames = 30;
 
     SpriteTextureCache() = default;
     ~SpriteTextureCache() { Clear(); }
@@ -58,6 +61,10 @@ private:
         std::int64_t lastUsedFrame = 0;
     };
     Entry* Nearest(std::vector<Entry>& sizes, int width, int height);
+    /// Sizes of one sprite drawn within the last kResizingFrames frames.
+    int RecentSizes(const std::vector<Entry>& sizes) const;
+    /// Grows a size so its longer side is the next quarter-octave step (..., 64, 76, 91, 108, 128, ...).
+    static void SnapUpToStep(int& width, int& height);
 
     SDL_Renderer* m_renderer = nullptr;
     std::unordered_map<std::uint64_t, std::vector<Entry>> m_bySprite;
