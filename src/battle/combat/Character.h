@@ -69,8 +69,6 @@ public:
     /// Seconds a press must be held to arm the charged shot.
     static constexpr float kChargeSeconds = 1.0f;
 
-    Character();
-
     /// Registers Instance if none is registered.
     void Awake() override;
     /// Base set-up, Init, glow off, the start of the walk-in, the aiming input, the health bars.

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+struct Template;
 class GameObject;
 class HingeJoint2D;
 class Rigidbody2D;
@@ -17,6 +18,7 @@ class AnimationManager;
 class Arrow;
 class ArmorData;
 class CharacterData;
+class Character;
 class CharacterOutfit;
 class Fireball;
 class HatData;
@@ -162,6 +164,8 @@ public:
     static constexpr float kExplosionFreezeSeconds = 3.0f;
     /// Seconds from death until the object is removed.
     static constexpr float kRemoveAfterDeathSeconds = 2.0f;
+    /// Seconds from an enemy's Init to its first attack.
+    static constexpr float kFirstAttackSeconds = 3.0f;
 
 protected:
     /// Ragdoll on (dynamic, joints enabled) or off (kinematic, joints disabled).
@@ -182,11 +186,35 @@ protected:
     bool IsProtectedBySupport() const;
     void AddScore(E::SCORE score) const;
     void ShowDamage(std::int32_t damage) const;
+    /// A free copy from the pool of that kind, still inactive; nullptr without the pool.
+    engine::GameObject* TakePooled(E::POOL pool) const;
+    /// A pooled effect placed at the point (depth 0) and activated.
+    engine::GameObject* ShowPooledAt(E::POOL pool, engine::Vec2 point) const;
+
+    // Steps the enemy kinds' Init share.
+    /// WEAPON and the damage an enemy does with it (a boss's damage when bossDamage and IsBoss).
+    void TakeEnemyWeapon(WeaponData* weapon, bool bossDamage);
+    /// Hat and shield of the loadout with their durability, each drawn in that order.
+    void TakeEnemyHatAndShield();
+    /// A boss's hit points and look, or an ordinary enemy's hit points.
+    void TakeEnemyHitPoints();
+    /// "Attack" every ATTACK_SPEED s of game time, the first 3 s from now.
+    void ScheduleAttacks();
+    /// The appearance sound and a smoke puff at the combatant's position; the puff.
+    engine::GameObject* ShowAppearance();
+    /// The template of WEAPON's projectile; nullptr, logged once per missing name, without one.
+    const engine::Template* ProjectileTemplate() const;
+    /// The player's character while there is one.
+    static Character* Player();
+    /// The player's hit points, 0 without a player.
+    static std::int32_t PlayerHp();
+    /// The point at most maxStep (world units) closer to target; the target itself once that close,
+    /// so walkers arrive exactly.
+    static engine::Vec2 MoveTowards(engine::Vec2 from, engine::Vec2 target, float maxStep);
 
 private:
     enum class Item { Shield, Hat };
     void HitItem(Item item, CharacterBase& _character, Arrow& _arrow);
-    engine::GameObject* TakePooled(E::POOL pool) const;
 
     bool m_deathPosted = false;
 };

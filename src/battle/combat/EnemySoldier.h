@@ -7,7 +7,7 @@ class EnemySoldier : public CharacterBase {
 public:
     E::SPEED eSpeed = E::SPEED::medium;
     /// The record of its blows: a projectile that never flies, naming the soldier and its weapon in
-    /// the hit events of its strikes. Made when the soldier is created.
+    /// the hit events of its strikes. The template puts it on a child that is never active.
     engine::Ref<Arrow> _soldierWeapon;
     /// Walking speed, world units per second.
     float fMovingSpeed = 0.0f;
@@ -21,8 +21,6 @@ public:
     /// Seconds the soldier stands still after each hit it takes.
     static constexpr float kStopAfterHitSeconds = 0.4f;
 
-    /// Makes the blow record.
-    void Awake() override;
     /// Base set-up and the bar at full scale.
     void Start() override;
     void Init() override;
