@@ -1,12 +1,17 @@
 #include "battle/flow/MainCode_Gameplay.h"
 
+#include "battle/combat/Character.h"
+#include "battle/combat/CharacterData.h"
 #include "battle/flow/MusicManager.h"
 #include "battle/flow/TextScore.h"
 #include "battle/flow/TheEventManager.h"
 #include "battle/flow/TheLevel.h"
 #include "battle/flow/TheObjectPoolingManager.h"
 #include "battle/flow/TheSoundManager.h"
+#include "data/HatData.h"
+#include "data/ShieldData.h"
 #include "data/TheDataManager.h"
+#include "data/TheWeaponManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -25,6 +30,7 @@ void MainCode_Gameplay::Awake() {
 }
 
 void MainCode_Gameplay::Start() {
+    CreatePlayerCharacter();
     GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::loading);
     m_PlayerInput.Init();
     LoadBackground();
@@ -36,6 +42,18 @@ void MainCode_Gameplay::Start() {
     }
     if (txtScore) txtScore->text = "SCORE: 0";
     TheEventManager::PostGameEvent_OnUpdateInfo();
+}
+
+void MainCode_Gameplay::CreatePlayerCharacter() {
+    CharacterData* record = TheWeaponManager::Instance
+                                ? TheWeaponManager::Instance->GetCharacterData(TheEnumManager::KIND_OF_CHARACTER::character)
+                                : nullptr;
+    const engine::Template* prefab = record ? record->GetPrefab() : nullptr;
+    if (!prefab) {
+        engine::Log::Error("BATTLE: no template for the player's character");
+        return;
+    }
+    scene().Instantiate(*prefab);
 }
 
 std::int32_t MainCode_Gameplay::BackgroundIndexFor(std::int32_t level) {
@@ -69,6 +87,7 @@ void MainCode_Gameplay::OnEnable() {
     TheEventManager::OnShowPopup.Subscribe<&MainCode_Gameplay::HandleShowPopup>(this);
     TheEventManager::OnHidePopup.Subscribe<&MainCode_Gameplay::HandleHidePopup>(this);
     TheEventManager::OnUpdateInfo.Subscribe<&MainCode_Gameplay::HandleUpdateInfo>(this);
+    TheEventManager::OnUpdatePlayerHealth.Subscribe<&MainCode_Gameplay::HandlePlayerHealth>(this);
     TheEventManager::OnLoadLevelDone.Subscribe<&MainCode_Gameplay::HandleLevelLoadDone>(this);
     m_PlayerInput.OnEnable();
 }
@@ -79,6 +98,7 @@ void MainCode_Gameplay::OnDisable() {
     TheEventManager::OnShowPopup.Unsubscribe<&MainCode_Gameplay::HandleShowPopup>(this);
     TheEventManager::OnHidePopup.Unsubscribe<&MainCode_Gameplay::HandleHidePopup>(this);
     TheEventManager::OnUpdateInfo.Unsubscribe<&MainCode_Gameplay::HandleUpdateInfo>(this);
+    TheEventManager::OnUpdatePlayerHealth.Unsubscribe<&MainCode_Gameplay::HandlePlayerHealth>(this);
     TheEventManager::OnLoadLevelDone.Unsubscribe<&MainCode_Gameplay::HandleLevelLoadDone>(this);
     m_PlayerInput.OnDisable();
     // Leaving the battle scene always saves.
@@ -145,4 +165,37 @@ void MainCode_Gameplay::HandleLevelLoadDone() {
         txtLevel->text = "LEVEL " + std::to_string(TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL());
     }
     m_EnemyBar.SetFillmount(0.0f);
+}
+
+void MainCode_Gameplay::HandlePlayerHealth() {
+    const Character* player = Character::Instance;
+    if (!player) return;
+    m_HpBar.SetFillmount(player->FACTOR_HP());
+    m_HpBar.SetText(std::to_string(player->CURRENT_HP()) + "/" + std::to_string(player->ORIGINAL_HP()));
+    // Bars of records whose maximum is 0 or below show empty (UiBar::Ratio), never NaN.
+    if (player->SHIELD) {
+        const std::int32_t most = player->SHIELD->iConfig_BaseDefense;
+        m_ShieldBar.SetFillmount(UiBar::Ratio(float(player->DEFENSE_SHIELD), float(most)));
+        m_ShieldBar.SetText(std::to_string(player->DEFENSE_SHIELD) + "/" + std::to_string(most));
+    } else {
+        m_ShieldBar.SetFillmount(0.0f);
+        m_ShieldBar.SetText("0");
+    }
+    if (player->HAT) {
+        const std::int32_t most = player->HAT->iConfig_Headshot;
+        m_HatBar.SetFillmount(UiBar::Ratio(float(player->DEFENSE_HAT), float(most)));
+        m_HatBar.SetText(std::to_string(player->DEFENSE_HAT) + "/" + std::to_string(most));
+    } else {
+        m_HatBar.SetFillmount(0.0f);
+        m_HatBar.SetText("0");
+    }
+}
+
+void MainCode_Gameplay::ContinueGame() {
+    if (Character::Instance) scene().Destroy(Character::Instance->gameObject());
+    // The old character goes only at the end of the frame: the new one must not find it registered.
+    Character::Instance = nullptr;
+    CreatePlayerCharacter();
+    GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::playing);
+    if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::gameover);
 }

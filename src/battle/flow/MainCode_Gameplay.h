@@ -57,7 +57,11 @@ public:
     /// The pause watchdog: puts time back to normal once no popup shows.
     void HandleBug1();
     void HandleUpdateInfo() {}
+    /// Shows the player's hit points and what is left of its shield and hat.
+    void HandlePlayerHealth();
     void HandleLevelLoadDone();
+    /// Revives the player: a fresh character in place of the dead one, and the battle goes on.
+    void ContinueGame();
 
     void Awake() override;
     void Start() override;
@@ -70,6 +74,8 @@ public:
     void OnMouseDown() override;
 
 private:
+    /// The player's character from its combatant record's template; it registers itself.
+    void CreatePlayerCharacter();
     void LoadBackground();
     /// Deactivates and reactivates the object, which replays its appearance animation.
     static void Replay(engine::GameObject& object);
