@@ -1,4 +1,4 @@
-#include "content/Game.h"
+#include "content/GameStart.h"
 #include "engine/app/Program.h"
 
-int main(int argc, char** argv) { return engine::ProgramMain(argc, argv, InstallGame); }
+int main(int argc, char** argv) { return engine::ProgramMain(argc, argv, StartGame, GameFlags()); }

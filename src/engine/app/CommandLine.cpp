@@ -12,11 +12,22 @@ namespace {
 using Apply = std::function<bool(ProgramOptions&, std::string_view value)>;
 
 struct Flag {
-    const char* name;
-    const char* valueName;  // nullptr for a flag without a value
-    const char* help;
+    std::string name;
+    std::string valueName;  // empty for a flag without a value
+    std::string help;
     Apply apply;
 };
+
+/// A game flag as the parser sees it: its value goes to ProgramOptions::game.
+Flag FromGameFlag(const GameFlag& flag) {
+    return {"--" + flag.name, flag.valueName, flag.help, [flag](ProgramOptions& o, std::string_view v) {
+                if (!flag.valueName.empty() && (!flag.accepts || !flag.accepts(v))) return false;
+                o.game[flag.name] = std::string(v);
+                return true;
+            }};
+}
+
+std::vector<Flag> AllFlags(const std::vector<GameFlag>& gameFlags);
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -40,11 +51,11 @@ std::vector<std::string> SplitCommas(std::string_view text) {
 
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
-        {"--help", nullptr, "show this help and exit",
+        {"--help", "", "show this help and exit",
          [](ProgramOptions& o, std::string_view) { return o.help = true; }},
-        {"--version", nullptr, "print the version and exit",
+        {"--version", "", "print the version and exit",
          [](ProgramOptions& o, std::string_view) { return o.version = true; }},
-        {"--headless", nullptr, "run without a window or sound, in fixed 1/60 s frames as fast as possible",
+        {"--headless", "", "run without a window or sound, in fixed 1/60 s frames as fast as possible",
          [](ProgramOptions& o, std::string_view) { return o.headless = true; }},
         {"--frames", "N", "stop after N frames (N >= 1)",
          [](ProgramOptions& o, std::string_view v) {
@@ -89,9 +100,17 @@ const std::vector<Flag>& Flags() {
     return flags;
 }
 
+std::vector<Flag> AllFlags(const std::vector<GameFlag>& gameFlags) {
+    std::vector<Flag> all = Flags();
+    for (const GameFlag& flag : gameFlags) all.push_back(FromGameFlag(flag));
+    return all;
+}
+
 }  // namespace
 
-bool ParseCommandLine(int argc, const char* const* argv, ProgramOptions& options, std::string& error) {
+bool ParseCommandLine(int argc, const char* const* argv, ProgramOptions& options, std::string& error,
+                      const std::vector<GameFlag>& gameFlags) {
+    const std::vector<Flag> flags = AllFlags(gameFlags);
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::string_view inlineValue;
@@ -102,7 +121,7 @@ bool ParseCommandLine(int argc, const char* const* argv, ProgramOptions& options
             hasInlineValue = true;
         }
         const Flag* flag = nullptr;
-        for (const Flag& f : Flags()) {
+        for (const Flag& f : flags) {
             if (arg == f.name) flag = &f;
         }
         if (!flag) {
@@ -110,17 +129,17 @@ bool ParseCommandLine(int argc, const char* const* argv, ProgramOptions& options
             return false;
         }
         std::string_view value;
-        if (flag->valueName) {
+        if (!flag->valueName.empty()) {
             if (hasInlineValue) {
                 value = inlineValue;
             } else if (i + 1 < argc) {
                 value = argv[++i];
             } else {
-                error = "option " + std::string(flag->name) + " needs a value " + flag->valueName;
+                error = "option " + flag->name + " needs a value " + flag->valueName;
                 return false;
             }
         } else if (hasInlineValue) {
-            error = "option " + std::string(flag->name) + " takes no value";
+            error = "option " + flag->name + " takes no value";
             return false;
         }
         if (!flag->apply(options, value)) {
@@ -131,11 +150,11 @@ bool ParseCommandLine(int argc, const char* const* argv, ProgramOptions& options
     return true;
 }
 
-std::string Usage() {
+std::string Usage(const std::vector<GameFlag>& gameFlags) {
     std::ostringstream out;
     out << "Usage: arcfall [options]\n\nOptions:\n";
-    for (const Flag& f : Flags()) {
-        std::string left = std::string("  ") + f.name + (f.valueName ? std::string(" ") + f.valueName : "");
+    for (const Flag& f : AllFlags(gameFlags)) {
+        std::string left = "  " + f.name + (f.valueName.empty() ? std::string() : " " + f.valueName);
         if (left.size() < 24) left.resize(24, ' ');
         out << left << " " << f.help << "\n";
     }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,11 +27,24 @@ struct ProgramOptions {
     std::string scene;
     /// A PNG file to write the last frame's picture to; empty for none.
     std::string screenshot;
+    /// The game's own flags that were given: name (without "--") to value ("" for a flag without one).
+    std::map<std::string, std::string, std::less<>> game;
+};
+
+/// A flag the game adds to the program's command line; the engine parses it and lists it in the usage.
+struct GameFlag {
+    std::string name;
+    /// Shown in the usage; empty for a flag that takes no value.
+    std::string valueName;
+    std::string help;
+    /// Whether a value is acceptable (not asked for flags without a value).
+    std::function<bool(std::string_view value)> accepts;
 };
 
 /// Reads argv into options. On an unknown flag or a bad value returns false with error naming it.
-bool ParseCommandLine(int argc, const char* const* argv, ProgramOptions& options, std::string& error);
-/// The usage text listing every flag.
-std::string Usage();
+bool ParseCommandLine(int argc, const char* const* argv, ProgramOptions& options, std::string& error,
+                      const std::vector<GameFlag>& gameFlags = {});
+/// The usage text listing every flag, the game's after the program's.
+std::string Usage(const std::vector<GameFlag>& gameFlags = {});
 
 }  // namespace engine

@@ -57,25 +57,25 @@ bool OpenFirstScene(Scene& scene, const std::string& asked, std::string& error) 
 
 }  // namespace
 
-int ProgramMain(int argc, const char* const* argv, const GameInstaller& install) {
+int ProgramMain(int argc, const char* const* argv, const GameInstaller& install, const std::vector<GameFlag>& gameFlags) {
     ProgramOptions options;
     std::string error;
-    if (!ParseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "arcfall: %s\n\n%s", error.c_str(), Usage().c_str());
+    if (!ParseCommandLine(argc, argv, options, error, gameFlags)) {
+        std::fprintf(stderr, "arcfall: %s\n\n%s", error.c_str(), Usage(gameFlags).c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(Usage().c_str(), stdout);
+        std::fputs(Usage(gameFlags).c_str(), stdout);
         return 0;
     }
     if (options.version) {
         std::printf("%s %s\n", Application::productName().c_str(), Application::version().c_str());
         return 0;
     }
-    return RunProgram(options, install);
+    return RunProgram(options, install, gameFlags);
 }
 
-int RunProgram(const ProgramOptions& options, const GameInstaller& install) {
+int RunProgram(const ProgramOptions& options, const GameInstaller& install, const std::vector<GameFlag>& gameFlags) {
     Paths::SetDataDirOverride(options.dataDir);
     if (!Log::OpenFile(Paths::LogFile())) std::fprintf(stderr, "arcfall: cannot write the log %s\n", Paths::LogFile().c_str());
     for (const auto& channel : options.logChannels) Log::EnableChannel(channel);
@@ -98,9 +98,9 @@ int RunProgram(const ProgramOptions& options, const GameInstaller& install) {
         scene.GetService<UiSystem>();
         SpriteLibrary::SetRoot(Paths::AssetsDir());
         SpriteProperty::Register(scene);
-        if (!install(scene, &error)) return Fail(error);
+        if (!install(scene, options, &error)) return Fail(error);
         if (!OpenFirstScene(scene, options.scene, error)) {
-            std::fprintf(stderr, "arcfall: %s\n\n%s", error.c_str(), Usage().c_str());
+            std::fprintf(stderr, "arcfall: %s\n\n%s", error.c_str(), Usage(gameFlags).c_str());
             return 2;
         }
         const auto writeScreenshot = [&] {

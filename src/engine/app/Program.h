@@ -8,14 +8,14 @@ namespace engine {
 
 class Scene;
 
-/// Registers the game with a fresh scene; false (with error naming the file and field) when the
-/// game's data cannot be used.
-using GameInstaller = std::function<bool(Scene&, std::string* error)>;
+/// Registers the game with a fresh scene, with the options it was started with; false (with error
+/// naming the file and field) when the game's data cannot be used.
+using GameInstaller = std::function<bool(Scene&, const ProgramOptions&, std::string* error)>;
 
 /// The whole program from its command line: returns the process exit code (0 done, 1 an unusable
 /// start, 2 a bad command line).
-int ProgramMain(int argc, const char* const* argv, const GameInstaller& install);
+int ProgramMain(int argc, const char* const* argv, const GameInstaller& install, const std::vector<GameFlag>& gameFlags = {});
 /// Runs the program for already-parsed options.
-int RunProgram(const ProgramOptions& options, const GameInstaller& install);
+int RunProgram(const ProgramOptions& options, const GameInstaller& install, const std::vector<GameFlag>& gameFlags = {});
 
 }  // namespace engine

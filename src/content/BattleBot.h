@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneService.h"
+#include "engine/input/ScriptedPointer.h"
+
+/// The built-in player. It plays battles through the real pointer only — presses, drags and
+/// releases on the battlefield, taps on popup buttons — exactly as a person would, reading the scene
+/// to decide but never calling the game. It aims at the nearest enemy's head by solving the throw's
+/// arc, with a little seeded noise, and after each battle prints one line on standard output:
+///   battle mode=<campain|nightmare> level=<n> result=<victory|gameover> score=<n> coins=<+n> shots=<n> frames=<n>
+/// After the asked number of battles it quits the program.
+class MainCode_Gameplay;
+
+class BattleBot : public engine::SceneService {
+public:
+    /// Before the devices are read, so what it queues is seen in the same frame.
+    static constexpr int kOrder = -2000;
+
+    explicit BattleBot(engine::Scene& scene);
+    int Order() const override { return kOrder; }
+
+    /// Plays this many battles, then quits.
+    void SetBattles(int battles) { m_battlesWanted = battles; }
+    int battlesPlayed() const { return m_battlesPlayed; }
+
+    void OnInput() override;
+
+private:
+    enum class Hand { Idle, Pressed, Dragging };
+
+    void PlayBattle();
+    /// Taps a popup's button once the popup takes presses; true when something was tapped.
+    bool AnswerPopups();
+    void ReportBattle(bool victory, std::int32_t coins);
+    void BeginAim();
+    engine::Vec2 ToScreen(engine::Vec2 world) const;
+
+    engine::ScriptedPointer m_pointer;
+    /// The battle driver of the battle being played; a new one means a new battle.
+    engine::Ref<MainCode_Gameplay> m_driver;
+    int m_battlesWanted = 1;
+    int m_battlesPlayed = 0;
+    /// The battle being played: its level and mode as it started, and its own counts.
+    std::string m_mode;
+    std::int32_t m_level = 0;
+    std::int64_t m_battleStartFrame = 0;
+    int m_shots = 0;
+    bool m_reported = false;
+    Hand m_hand = Hand::Idle;
+    int m_handFrames = 0;
+    engine::Vec2 m_pressAt{};
+    engine::Vec2 m_aimAt{};
+    /// Game seconds until the next throw may begin.
+    float m_rest = 0.0f;
+    /// Frames left before the next tap on a popup.
+    int m_tapCooldown = 0;
+};

@@ -1,0 +1,53 @@
+#include "content/GameStart.h"
+
+#include <charconv>
+
+#include "battle/flow/TheEnumManager.h"
+#include "content/BattleBot.h"
+#include "content/Game.h"
+#include "data/TheDataManager.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+bool IsCount(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= 1;
+}
+
+int CountOf(std::string_view text) {
+    int value = 1;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+std::vector<engine::GameFlag> GameFlags() {
+    return {
+        {"mode", "campain|nightmare", "play in this mode (saved as the chosen mode)",
+         [](std::string_view v) { return TheEnumManager::FromName<TheEnumManager::GAME_MODE>(v).has_value(); }},
+        {"level", "N", "set the chosen mode's level counter to N (N >= 1)", IsCount},
+        {"bot", "", "let the built-in player play through the real pointer", nullptr},
+        {"battles", "N", "with --bot: play N battles in a row, then quit (default 1)", IsCount},
+    };
+}
+
+bool StartGame(engine::Scene& scene, const engine::ProgramOptions& options, std::string* error) {
+    if (!InstallGame(scene, error)) return false;
+    const auto& flags = options.game;
+    if (TheDataManager::Instance && (flags.count("mode") || flags.count("level"))) {
+        ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
+        if (auto mode = flags.find("mode"); mode != flags.end()) {
+            player.eGAME_MODE = *TheEnumManager::FromName<TheEnumManager::GAME_MODE>(mode->second);
+        }
+        if (auto level = flags.find("level"); level != flags.end()) player.SetCURRENT_LEVEL(CountOf(level->second));
+        TheDataManager::Instance->SaveDataPlayer();
+    }
+    if (flags.count("bot")) {
+        auto battles = flags.find("battles");
+        scene.GetService<BattleBot>().SetBattles(battles == flags.end() ? 1 : CountOf(battles->second));
+    }
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+
+namespace engine {
+class Scene;
+}
+
+/// The game's own command-line flags: --mode, --level (start a battle there, for testing), --bot
+/// and --battles (the built-in player).
+std::vector<engine::GameFlag> GameFlags();
+/// Installs the game and applies its flags: what the program runs before the first frame.
+bool StartGame(engine::Scene& scene, const engine::ProgramOptions& options, std::string* error);
