@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "ProgramRun.h"
+
+namespace {
+
+struct Battle {
+    int level = 0;
+    bool victory = false;
+    int coins = 0;
+};
+
+std::vector<Battle> BattlesIn(const std::string& out) {
+    static const std::regex kLine(
+        R"(battle mode=(campain|nightmare) level=(\d+) result=(victory|gameover) score=(\d+) coins=\+(\d+) shots=(\d+) frames=(\d+))");
+    std::vector<Battle> battles;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(line, m, kLine)) << line;
+        if (m.empty()) continue;
+        battles.push_back({std::stoi(m[2]), m[3] == "victory", std::stoi(m[5])});
+    }
+    return battles;
+}
+
+/// The save file's XML, decrypted with the OpenSSL command line and the shipped key setting.
+std::string SaveXml(const std::string& path) {
+    const std::string key = "copperlanterns7391";
+    std::string hex;
+    static const char* kDigits = "0123456789abcdef";
+    for (char c : key.substr(0, 16)) {
+        hex += kDigits[(unsigned char)c >> 4];
+        hex += kDigits[(unsigned char)c & 15];
+    }
+    const std::string command = "openssl enc -d -aes-128-ecb -K " + hex + " -a -A -in '" + path + "'";
+    std::string xml;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) xml.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return xml;
+}
+
+std::vector<std::string> BotRun(const std::string& data) {
+    return {"--headless", "--bot", "--battles", "3", "--seed", "7", "--scene", "Gameplay",
+            "--mode",     "campain", "--level", "1", "--data-dir", data};
+}
+
+}  // namespace
+
+TEST(Bot, PlaysThreeBattlesThroughThePointerAndTheSaveHoldsWhatTheyReport) {
+    const std::string data = FreshDataDir();
+    const ProgramRun run = RunArcfall(BotRun(data));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto battles = BattlesIn(run.out);
+    ASSERT_EQ(battles.size(), 3u) << run.out;
+
+    // Each victory moves the campaign on a level; a game over replays the same one.
+    int level = 1, coins = 0;
+    for (const Battle& b : battles) {
+        EXPECT_EQ(b.level, level);
+        if (b.victory) ++level;
+        coins += b.coins;
+    }
+    const std::string save = SaveXml(data + "/PlayerData.xml");
+    EXPECT_NE(save.find("<iCampaint_CurrentLevel>" + std::to_string(level) + "</iCampaint_CurrentLevel>"), std::string::npos)
+        << save;
+    // A fresh record starts with 200 coins.
+    EXPECT_NE(save.find("<iCoin>" + std::to_string(200 + coins) + "</iCoin>"), std::string::npos) << save;
+    std::filesystem::remove_all(data);
+
+    const std::string again = FreshDataDir();
+    const ProgramRun second = RunArcfall(BotRun(again));
+    EXPECT_EQ(second.out, run.out);
+    std::filesystem::remove_all(again);
+}
