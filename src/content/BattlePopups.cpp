@@ -20,8 +20,9 @@ using engine::Vec2;
 
 namespace {
 
-const engine::Color kTitleColor = engine::Color::FromBytes(255, 214, 102);
-const engine::Color kBodyColor = engine::Color::FromBytes(245, 240, 230);
+// On the cream panel: the art's ink for text, its dark red for titles.
+const engine::Color kTitleColor = engine::Color::FromBytes(0xb1, 0x33, 0x2a);
+const engine::Color kBodyColor = engine::Color::FromBytes(0x24, 0x1a, 0x2b);
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
@@ -45,7 +46,7 @@ GameObject& Rays(Scene& scene, GameObject& popup) {
     GameObject& rays = UiFactory::Element(scene, popup, "Rays", {kCentre, {0, 0}, {10, 10}});
     for (int i = 0; i < 8; ++i) {
         auto& ray = UiFactory::Picture(scene, rays, "Ray", {kCentre, {0, 0}, {80, 1500}}, "",
-                                       engine::Color::FromBytes(255, 230, 150, 60));
+                                       engine::Color::FromBytes(255, 230, 150, 110));
         ray.raycastTarget = false;
         ray.transform().SetLocalEulerAngles({0, 0, float(i) * 22.5f});
     }

@@ -8,9 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "CombatantShowcases.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TextScore.h"
+#include "battle/flow/TheLevel.h"
 #include "battle/flow/TheObjectPoolingManager.h"
+#include "data/TheDataManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/render/Camera.h"
+#include "ui/TheUiManager.h"
 #include "content/Game.h"
 #include "engine/app/MediaSession.h"
 #include "engine/app/Screenshot.h"
@@ -72,9 +79,44 @@ void StageBattleEffects(Scene& scene, engine::FrameLoop& loop) {
     RunFrames(loop, 8);
 }
 
+/// A battle of the given campaign level after its first arrivals, popups out of the way.
+void EnterBattle(Scene& scene, engine::FrameLoop& loop, int level, double seconds) {
+    TheDataManager::Instance->THE_DATA_PLAYER.SetCURRENT_LEVEL(level);
+    scene.LoadScene("Gameplay");
+    RunFrames(loop, 2);
+    TheUiManager::Instance->HideAll();
+    engine::Time::timeScale = 1.0f;
+    RunFrames(loop, int(seconds * 60));
+}
+
+void StageAiming(Scene& scene, engine::FrameLoop& loop) {
+    EnterBattle(scene, loop, 12, 9.0);
+    // A finger pressed on the battlefield and dragged back: the dots show the throw's first stretch.
+    engine::ScriptedPointer finger(scene);
+    const engine::Camera* camera = engine::Camera::main();
+    const auto screen = [camera](engine::Vec2 world) { return camera->WorldToScreenPoint(engine::Vec3(world, 10.0f)).xy(); };
+    finger.Press(screen({-2.0f, 0.0f}));
+    RunFrames(loop, 2);
+    finger.MoveTo(screen({-3.5f, 1.6f}));
+    RunFrames(loop, 2);
+}
+
+void StageResult(Scene& scene, engine::FrameLoop& loop, bool victory) {
+    EnterBattle(scene, loop, 7, 1.0);
+    TheLevel::Instance->iPlayerScore = victory ? 4650 : 1200;
+    TheUiManager::Instance->ShowPopup(victory ? TheUiManager::POP_UP::victory : TheUiManager::POP_UP::gameover);
+    // The victory counts its coins up in real time; the picture shows it done.
+    RunFrames(loop, victory ? 200 : 20);
+}
+
 const std::vector<Showcase>& Showcases() {
     static const std::vector<Showcase> showcases = {
         {"effects", "the battle HUD with every pooled effect", StageBattleEffects},
+        {"aiming", "a battle mid-aim, the preview dots showing", StageAiming},
+        {"victory", "the victory popup after its count", [](Scene& s, engine::FrameLoop& l) { StageResult(s, l, true); }},
+        {"gameover", "the game-over popup", [](Scene& s, engine::FrameLoop& l) { StageResult(s, l, false); }},
+        {"combatants", "the player and each enemy kind standing, equipped", StageCombatants},
+        {"ragdoll", "an enemy falling as a ragdoll after a headshot", StageRagdoll},
     };
     return showcases;
 }
