@@ -34,6 +34,7 @@ void MainCode_Gameplay::Start() {
     GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::loading);
     m_PlayerInput.Init();
     LoadBackground();
+    LoadLevel();
     if (buPause) {
         engine::Ref<engine::Button> pause = buPause;
         buPause->onClick.AddListener([this, pause] {
@@ -79,11 +80,27 @@ void MainCode_Gameplay::LoadBackground() {
     scene().Instantiate(*objCURRENG_BG);
 }
 
+void MainCode_Gameplay::LoadLevel() {
+    const ThePlayerData* player = TheDataManager::Instance ? &TheDataManager::Instance->THE_DATA_PLAYER : nullptr;
+    const engine::Template* level = nullptr;
+    if (player && player->eGAME_MODE == TheEnumManager::GAME_MODE::campain) {
+        level = engine::Resources::Load("Levels/Level_" + std::to_string(player->CURRENT_LEVEL()));
+    }
+    if (!level) level = engine::Resources::Load("Levels/Level_Defaul");
+    if (!level) {
+        engine::Log::Error("LEVEL: no level template, not even Levels/Level_Defaul");
+        return;
+    }
+    scene().Instantiate(*level);
+}
+
 void MainCode_Gameplay::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
 void MainCode_Gameplay::OnEnable() {
+    TheEventManager::OnGameWin.Subscribe<&MainCode_Gameplay::HandleGameWin>(this);
+    TheEventManager::OnGameOver.Subscribe<&MainCode_Gameplay::HandleGameOver>(this);
     TheEventManager::OnShowPopup.Subscribe<&MainCode_Gameplay::HandleShowPopup>(this);
     TheEventManager::OnHidePopup.Subscribe<&MainCode_Gameplay::HandleHidePopup>(this);
     TheEventManager::OnUpdateInfo.Subscribe<&MainCode_Gameplay::HandleUpdateInfo>(this);
@@ -95,6 +112,8 @@ void MainCode_Gameplay::OnEnable() {
 void MainCode_Gameplay::Update() { m_PlayerInput.Update(); }
 
 void MainCode_Gameplay::OnDisable() {
+    TheEventManager::OnGameWin.Unsubscribe<&MainCode_Gameplay::HandleGameWin>(this);
+    TheEventManager::OnGameOver.Unsubscribe<&MainCode_Gameplay::HandleGameOver>(this);
     TheEventManager::OnShowPopup.Unsubscribe<&MainCode_Gameplay::HandleShowPopup>(this);
     TheEventManager::OnHidePopup.Unsubscribe<&MainCode_Gameplay::HandleHidePopup>(this);
     TheEventManager::OnUpdateInfo.Unsubscribe<&MainCode_Gameplay::HandleUpdateInfo>(this);
@@ -191,7 +210,41 @@ void MainCode_Gameplay::HandlePlayerHealth() {
     }
 }
 
+void MainCode_Gameplay::HandleGameOver() {
+    using STATUS = GameManager::GAME_STATUS;
+    if (GAME_MANAGER.IsCurrent(STATUS::gameover)) return;
+    GAME_MANAGER.SetStatus(STATUS::gameover);
+    // A win sequence that finds the player dead comes here a second time for the same death.
+    if (m_gameOverShowRequested || !TheUiManager::Instance) return;
+    m_gameOverShowRequested = true;
+    TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::gameover, 2.0f);
+}
+
+void MainCode_Gameplay::HandleGameWin() {
+    using STATUS = GameManager::GAME_STATUS;
+    if (GAME_MANAGER.IsCurrent(STATUS::victory)) return;
+    GAME_MANAGER.SetStatus(STATUS::victory);
+    StartCoroutine(IeGameWin());
+}
+
+engine::Sequence MainCode_Gameplay::IeGameWin() {
+    engine::Log::Info("Set win");
+    co_await engine::WaitForSeconds(0.1f);
+    // A projectile still in flight can yet kill the player.
+    while (TheLevel::Instance && TheLevel::Instance->CheckArrowAlive()) {
+        engine::Log::Info("Arrow alive");
+        co_await engine::WaitForSeconds(0.3f);
+    }
+    if (Character::Instance && Character::Instance->isDie()) {
+        HandleGameOver();
+        co_return;
+    }
+    engine::Log::Info("GAME WIN");
+    if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::victory, 1.0f);
+}
+
 void MainCode_Gameplay::ContinueGame() {
+    m_gameOverShowRequested = false;
     if (Character::Instance) scene().Destroy(Character::Instance->gameObject());
     // The old character goes only at the end of the frame: the new one must not find it registered.
     Character::Instance = nullptr;

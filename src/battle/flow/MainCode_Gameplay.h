@@ -52,6 +52,11 @@ public:
     void ShowHeadshotLable();
     void SetButton(engine::Button& _bu);
 
+    /// On OnGameWin: once the last projectiles have landed, the victory popup (or the game over, if
+    /// one of them killed the player).
+    void HandleGameWin();
+    /// On OnGameOver: the game-over popup 2 s of game time later, asked for once per character life.
+    void HandleGameOver();
     void HandleShowPopup();
     void HandleHidePopup();
     /// The pause watchdog: puts time back to normal once no popup shows.
@@ -77,6 +82,12 @@ private:
     /// The player's character from its combatant record's template; it registers itself.
     void CreatePlayerCharacter();
     void LoadBackground();
+    /// Creates the level: the campaign's own level template, or the random level.
+    void LoadLevel();
+    engine::Sequence IeGameWin();
     /// Deactivates and reactivates the object, which replays its appearance animation.
     static void Replay(engine::GameObject& object);
+
+    /// The delayed game-over popup was asked for during this character's life.
+    bool m_gameOverShowRequested = false;
 };
