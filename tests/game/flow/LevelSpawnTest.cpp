@@ -135,3 +135,29 @@ TEST(LevelSpawn, GameOverThenReplayStartsTheSameLevelWithAFreshScore) {
     EXPECT_FALSE(TheUiManager::Instance->isShowing());
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
+
+TEST(BattleEnd, APlayerKilledBeforeTheLastEnemyFallsGetsOneGameOverAndNoVictory) {
+    GameInstall game;
+    EnterLevel(game, MODE::campain, 2);
+    ASSERT_NE(Character::Instance, nullptr);
+    Character::Instance->SetCURRENT_HP(0);
+    TheEventManager::PostGameEvent_OnGameOver();
+    TheEventManager::PostGameEvent_OnGameWin();
+    game.host.Seconds(3.0);
+    EXPECT_EQ(game.host.LogCount("poup 1"), 1);
+    EXPECT_TRUE(TheUiManager::Instance->isShowing(POP_UP::gameover));
+    EXPECT_FALSE(TheUiManager::Instance->isShowing(POP_UP::victory));
+}
+
+TEST(BattleEnd, TheLastKillWithAPlayerAliveShowsTheVictoryASecondLater) {
+    GameInstall game;
+    EnterLevel(game, MODE::campain, 2);
+    TheEventManager::PostGameEvent_OnGameWin();
+    game.host.Seconds(1.0);
+    EXPECT_TRUE(game.host.LogContains("Set win"));
+    EXPECT_FALSE(TheUiManager::Instance->isShowing(POP_UP::victory));
+    game.host.Seconds(0.3);
+    EXPECT_TRUE(game.host.LogContains("GAME WIN"));
+    EXPECT_TRUE(TheUiManager::Instance->isShowing(POP_UP::victory));
+    EXPECT_EQ(Player().CURRENT_LEVEL(), 3);
+}
