@@ -4,6 +4,7 @@
 #include "content/EffectTemplates.h"
 #include "content/GameplayScene.h"
 #include "content/PopupCanvas.h"
+#include "content/ProjectileTemplates.h"
 #include "content/SoundBank.h"
 #include "data/GameDataLoader.h"
 #include "data/TheEncryptionManager.h"
@@ -25,6 +26,7 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
 
     RegisterEffectTemplates();
     RegisterBackgroundTemplates();
+    InstallProjectileContent(scene);
     scene.RegisterSceneBuilder("Gameplay", BuildGameplayScene);
     return true;
 }

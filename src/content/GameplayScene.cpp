@@ -6,6 +6,7 @@
 #include "battle/flow/TimeLife.h"
 #include "content/EffectMotion.h"
 #include "content/EffectTemplates.h"
+#include "content/ProjectileTemplates.h"
 #include "content/UiFactory.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -86,6 +87,7 @@ void BuildPools(Scene& scene) {
         pool.iTotalObject = count;
         pools.LIST_POOLING_OBECJT.push_back(std::move(pool));
     }
+    AddProjectilePools(pools);
 }
 
 }  // namespace
@@ -99,6 +101,7 @@ void BuildGameplayScene(Scene& scene) {
     root.transform.SetPosition({0, 0, kTouchAreaDepth});
     root.AddComponent<engine::BoxCollider2D>(kBattlefield).SetTrigger(true);
     auto& driver = root.AddComponent<MainCode_Gameplay>();
+    driver.m_PlayerInput.m_DrawTrajectoryPath.objprefabBall = engine::Resources::Load(kAimDotPath);
     BuildHud(scene, driver);
     BuildPools(scene);
     scene.CreateObject("Level").AddComponent<TheLevel>();

@@ -1,0 +1,223 @@
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "CombatArena.h"
+#include "battle/combat/GameMath.h"
+#include "battle/combat/PlayerInput.h"
+#include "battle/combat/TheCollider.h"
+#include "battle/combat/TrajectoryPath.h"
+#include "content/UiFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Canvas.h"
+#include "ui/TheUiManager.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kStand = GameMath::MAIN_CHARACTER_POS;
+
+/// A player in the arena and a pointer to aim with, in world units.
+struct Aim {
+    CombatArena arena;
+    Character& player = arena.AddPlayer();
+    PlayerInput& input = arena.driver->m_PlayerInput;
+    engine::ScriptedPointer pointer{arena.scene()};
+
+    void Press(Vec2 world) {
+        pointer.Press(arena.ScreenOf(world));
+        arena.Frames(1);
+    }
+    void MoveTo(Vec2 world) {
+        pointer.MoveTo(arena.ScreenOf(world));
+        arena.Frames(1);
+    }
+    void Release() {
+        pointer.Release();
+        arena.Frames(1);
+    }
+    void Drag(Vec2 from, Vec2 to) {
+        Press(from);
+        MoveTo(to);
+    }
+    Vec2 Dot(int i) const { return input.m_DrawTrajectoryPath.LIST_BALL[size_t(i)]->transform.position().xy(); }
+    Vec2 Hand() const { return player.m_tranAttackPoint->position().xy(); }
+    bool DotsHidden() const {
+        for (int i = 0; i < input.m_DrawTrajectoryPath.iTotalPoint; ++i) {
+            if (Dot(i) != Vec2{1000, 1000}) return false;
+        }
+        return true;
+    }
+};
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float along = ab.SqrLength() > 0.0f ? std::clamp(Vec2::Dot(p - a, ab) / ab.SqrLength(), 0.0f, 1.0f) : 0.0f;
+    return Vec2::Distance(p, a + ab * along);
+}
+
+struct DragCase {
+    const char* name;
+    Vec2 down;  // from the character's feet
+    Vec2 up;
+    float force;
+    float distance;
+    float angle;
+};
+
+}  // namespace
+
+TEST(Aiming, DragLengthGivesTheClampedForceAndTheFingerGivesTheAngle) {
+    const DragCase cases[] = {
+        {"a 0.05 drag counts as 0.2", {3, 0}, {3.05f, 0}, 5.88f, 0.2f, 0.0f},
+        {"level and to the right", {1, 0}, {2, 0}, 9.4f, 1.0f, 0.0f},
+        {"45 degrees above", {-1, 2}, {2, 2}, 18.2f, 3.0f, 45.0f},
+        {"45 degrees below", {2, 3}, {2, -2}, 27.0f, 5.0f, -45.0f},
+        {"a 10 drag counts as 7", {-4, 0}, {6, 0}, 35.8f, 7.0f, 0.0f},
+    };
+    Aim aim;
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        aim.Drag(kStand + c.down, kStand + c.up);
+        EXPECT_TRUE(aim.input.isTouching);
+        EXPECT_NEAR(aim.input.fDistance, c.distance, 1e-3f);
+        EXPECT_NEAR(aim.input.fCurrentAngleOfShotting, c.angle, 1e-3f);
+        EXPECT_NEAR(aim.input.GetShottingForece(), c.force, 1e-3f);
+        aim.Release();
+        EXPECT_FALSE(aim.input.isTouching);
+        EXPECT_TRUE(aim.DotsHidden());
+    }
+}
+
+TEST(Aiming, DotsFreezeLeftOfTheCharacterAndTheReleaseThereStillThrows) {
+    Aim aim;
+    HitSpy spy;
+    aim.Drag(kStand + Vec2{1, 0}, kStand + Vec2{3, 1});
+    const Vec2 lastDot = aim.Dot(4);
+    EXPECT_NE(lastDot, (Vec2{1000, 1000}));
+    aim.MoveTo(kStand + Vec2{-1, 2});
+    EXPECT_EQ(aim.Dot(4), lastDot);
+    aim.Release();
+    EXPECT_EQ(spy.Count("shot"), 1);
+    EXPECT_FALSE(aim.arena.driver->IsShotTouching);
+}
+
+TEST(Aiming, NothingAimsForADeadCharacterOrAPressOffTheTouchArea) {
+    {
+        Aim aim;
+        HitSpy spy;
+        aim.player.SetCURRENT_HP(0);
+        aim.Drag(kStand + Vec2{1, 0}, kStand + Vec2{4, 1});
+        aim.Release();
+        EXPECT_FALSE(aim.input.isTouching);
+        EXPECT_TRUE(aim.DotsHidden());
+        EXPECT_EQ(spy.Count("shot"), 0);
+    }
+    {
+        Aim aim;
+        HitSpy spy;
+        // A collider nearer the camera than the touch area takes the press.
+        engine::GameObject& blocker = aim.arena.scene().CreateObject("blocker");
+        blocker.transform.SetPosition({5, 0, -6});
+        blocker.AddComponent<engine::BoxCollider2D>(Vec2{4, 4}).SetTrigger(true);
+        aim.Drag({5, 0}, {6, 1});
+        aim.Release();
+        EXPECT_FALSE(aim.input.isTouching);
+        EXPECT_TRUE(aim.DotsHidden());
+        EXPECT_EQ(spy.Count("shot"), 0);
+    }
+}
+
+TEST(Aiming, PopupMidDragKeepsTheAimAndOnlyABattlefieldPressStartsTheNext) {
+    Aim aim;
+    HitSpy spy;
+    TheUiManager& ui = *TheUiManager::Instance;
+    aim.Drag(kStand + Vec2{1, 0}, kStand + Vec2{3, 1});
+    const Vec2 lastDot = aim.Dot(4);
+
+    ui.ShowPopup(TheUiManager::POP_UP::pause);
+    EXPECT_FALSE(aim.input.bAllowDraw);
+    aim.Release();
+    EXPECT_TRUE(aim.input.isTouching);
+    EXPECT_TRUE(aim.arena.driver->IsShotTouching);
+    EXPECT_EQ(aim.Dot(4), lastDot);
+    EXPECT_EQ(spy.Count("shot"), 0);
+
+    ui.HidePopup(TheUiManager::POP_UP::pause);
+    aim.arena.Seconds(0.25);
+    EXPECT_TRUE(aim.input.bAllowDraw);
+
+    // A press on a button, even with the flags the popup left set, is the button's from down to up.
+    engine::GameObject& hud = aim.arena.scene().CreateObject("HUD");
+    hud.AddComponent<engine::Canvas>();
+    UiFactory::Button(aim.arena.scene(), hud, "Cover", {{0.5f, 0.5f}, {0, 0}, {1920, 1080}}, "");
+    const Vec2 before = aim.input.vInputDown;
+    aim.Drag(kStand + Vec2{2, -1}, kStand + Vec2{5, 2});
+    aim.Release();
+    EXPECT_EQ(aim.input.vInputDown, before);
+    EXPECT_EQ(aim.Dot(4), lastDot);
+    EXPECT_EQ(spy.Count("shot"), 0);
+
+    hud.SetActive(false);
+    aim.Drag(kStand + Vec2{2, -1}, kStand + Vec2{5, 2});
+    EXPECT_NEAR(aim.input.vInputDown.x, kStand.x + 2, 1e-3f);
+    EXPECT_NE(aim.Dot(4), lastDot);
+    aim.Release();
+    EXPECT_EQ(spy.Count("shot"), 1);
+}
+
+TEST(Aiming, AZeroLengthAimIsAZeroDirectionAndAngle) {
+    Aim aim;
+    aim.input.vInputUp = aim.player.CURRENT_POS();
+    EXPECT_EQ(aim.input.GetShottingDirection(), (Vec2{0, 0}));
+    EXPECT_EQ(PlayerInput::AimAngle({0, 0}, false), 0.0f);
+    EXPECT_EQ(PlayerInput::AimAngle({0, 0}, true), 0.0f);
+    EXPECT_NEAR(PlayerInput::AimAngle(Vec2{-1, 1}.Normalized(), false), 135.0f, 1e-4f);
+}
+
+TEST(Aiming, DotsLieOnTheFlightOfTheRealThrow) {
+    Aim aim;
+    aim.Drag(kStand + Vec2{-1, -2}, kStand + Vec2{3, 1});
+    // Held a frame more, once the body has turned towards the finger.
+    aim.MoveTo(kStand + Vec2{3, 1});
+    const float angle = aim.input.fCurrentAngleOfShotting;
+    const float force = aim.input.GetShottingForece();
+    const Vec2 start = aim.Hand();
+    TrajectoryPath formula;
+    Vec2 dots[5];
+    for (int i = 0; i < 5; ++i) {
+        dots[i] = aim.Dot(i);
+        EXPECT_NEAR(Vec2::Distance(dots[i], formula.GetTrajectoryPos(start, angle, force, DrawTrajectoryPath::DotTime(i))), 0.0f, 1e-5f);
+    }
+    EXPECT_NEAR(Vec2::Distance(dots[0], start), force * 0.002f, 1e-3f);
+
+    aim.Release();
+    // The throw leaves 0.11 s after the release: wait for it, then follow it one physics step a frame.
+    for (int guard = 0; guard < 30 && !aim.player._myArrow; ++guard) aim.arena.Frames(1);
+    ASSERT_TRUE(aim.player._myArrow);
+    Arrow& arrow = *aim.player._myArrow;
+    std::vector<Vec2> stepped{arrow.CURRENT_POS()};
+    EXPECT_NEAR(Vec2::Distance(stepped[0], start), 0.0f, 1e-5f);
+    const auto* body = arrow.GetComponent<engine::Rigidbody2D>();
+    for (int k = 1; k <= 6; ++k) {
+        aim.arena.Frames(1);
+        stepped.push_back(body->position());
+    }
+    // Within a physics step the body moves along a straight segment; the path passes each dot
+    // within the drift of fixed-step integration, g h t / 2.
+    constexpr float h = 1.0f / 60.0f;
+    constexpr float g = 29.4f;
+    for (int i = 0; i < 5; ++i) {
+        const float t = DrawTrajectoryPath::DotTime(i);
+        float nearest = 1e9f;
+        for (size_t k = 0; k + 1 < stepped.size(); ++k) nearest = std::min(nearest, DistanceToSegment(dots[i], stepped[k], stepped[k + 1]));
+        EXPECT_LE(nearest, g * h * t / 2.0f + 1e-3f) << "dot " << i;
+    }
+}
