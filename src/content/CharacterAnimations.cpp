@@ -148,9 +148,9 @@ AnimationManager::UnitAni Entry(const std::string& name, std::shared_ptr<const A
 
 }  // namespace
 
-void AddCombatantAnimations(engine::GameObject& root, AttackMotion motion) {
+void AddCombatantAnimations(engine::GameObject& root, engine::GameObject& model, AttackMotion motion) {
     const CombatantAnimationSet& set = SetFor(motion);
-    auto& animator = root.AddComponent<engine::Animator>(set.controller);
+    auto& animator = model.AddComponent<engine::Animator>(set.controller);
     auto& manager = root.AddComponent<AnimationManager>();
     manager.m_Animator = &animator;
     manager.LIST_ANIMATION = {Entry(AttackName(motion), set.attack), Entry("hit", set.hit)};

@@ -16,9 +16,10 @@ enum class AttackMotion {
     Strike,
 };
 
-/// Gives the root of a built combatant its Animator and AnimationManager: states "Idle", "Walk" (while
+/// Gives a built combatant its AnimationManager (on root) and the Animator it drives (on model, the
+/// node the body parts hang under): states "Idle", "Walk" (while
 /// the float "speed" is above 0.5), the attack state of the motion, and "Hit", each playing a keyed
 /// clip of the rig's arms, legs and head; the triggers "throw" (player) or "attack" (enemies) and
 /// "hit" start them, and the manager lists the entries under those names. The torso is never keyed:
 /// the player turns it to aim. Controllers are shared between all combatants of one motion.
-void AddCombatantAnimations(engine::GameObject& root, AttackMotion motion);
+void AddCombatantAnimations(engine::GameObject& root, engine::GameObject& model, AttackMotion motion);

@@ -25,10 +25,10 @@ constexpr float kDepthStep = 0.001f;
 enum DrawStep { kCloak, kLegFar, kArmFar, kLegNear, kTorso, kArmour, kHead, kHat, kShield, kWeapon, kArmNear };
 
 /// Masses of the ragdoll's parts, kilograms: the torso carries most of the weight.
-constexpr float kTorsoMass = 1.5f;
-constexpr float kHeadMass = 0.6f;
-constexpr float kArmMass = 0.35f;
-constexpr float kLegMass = 0.5f;
+constexpr float kTorsoMass = 2.0f;
+constexpr float kHeadMass = 1.0f;
+constexpr float kArmMass = 0.5f;
+constexpr float kLegMass = 0.7f;
 /// Ragdolls fall a little faster than the world's gravity, so a death reads as a drop.
 constexpr float kRagdollGravityScale = 2.0f;
 

@@ -121,10 +121,8 @@ ItemText& BuildItemText(Scene& scene, GameObject* parent) {
 }
 
 /// An enemy's bar over its head: a frame and a fill that empties to the left.
-engine::Transform& BuildHpBar(Scene& scene, GameObject& root, bool mirrored) {
+engine::Transform& BuildHpBar(Scene& scene, GameObject& root) {
     GameObject& group = RigNode(scene, root, "HpBar", kHpBarAnchor);
-    // Read the same way on both sides of the battlefield.
-    if (mirrored) group.transform.SetLocalEulerAngles({0, 180, 0});
     Picture(scene, group, "Frame", {0, 0}, Art::Sprite("sprites/ui/hp_world_frame.svg"), kHpBarOrder);
     auto& fill = Picture(scene, group, "Fill", {-0.46f, 0}, Art::Sprite("sprites/ui/hp_world_fill.svg", {0.0f, 0.5f}),
                          kHpBarOrder + 1);
@@ -151,9 +149,9 @@ CharacterBase& AddCombatant(GameObject& root, KIND kind) {
     return root.AddComponent<EnemyArcher>();
 }
 
-void FinishPlayer(Scene& scene, Character& player, const Rig& rig) {
-    player.m_tranAttackPoint = &RigNode(scene, player.gameObject(), "AttackPoint", kReleasePoint).transform;
-    player._tranCenter = &RigNode(scene, player.gameObject(), "Center", kCentre).transform;
+void FinishPlayer(Scene& scene, Character& player, GameObject& model, const Rig& rig) {
+    player.m_tranAttackPoint = &RigNode(scene, model, "AttackPoint", kReleasePoint).transform;
+    player._tranCenter = &RigNode(scene, model, "Center", kCentre).transform;
     player.objEffectSuperSupport = engine::Resources::Load(kSupportSuperPath);
     player.objEffectShieldSupport = engine::Resources::Load(kSupportShieldPath);
     player.objEffectMoreBlood = engine::Resources::Load(kSupportHealPath);
@@ -162,20 +160,20 @@ void FinishPlayer(Scene& scene, Character& player, const Rig& rig) {
     player.objEffectSuperArrow = glow.gameObject();
 }
 
-void FinishArcher(Scene& scene, EnemyArcher& archer, const CombatantDef& def) {
+void FinishArcher(Scene& scene, EnemyArcher& archer, GameObject& model, const CombatantDef& def) {
     archer.eArcherMoveStyle = def.style;
     archer.eMoveSpeed = def.moveSpeed;
-    archer.m_tranAttackPoin = &RigNode(scene, archer.gameObject(), "AttackPoint", kReleasePoint).transform;
-    if (def.ledge) archer.objGround = BuildLedge(scene, archer.gameObject(), def.ledge);
+    archer.m_tranAttackPoin = &RigNode(scene, model, "AttackPoint", kReleasePoint).transform;
+    if (def.ledge) archer.objGround = BuildLedge(scene, model, def.ledge);
     if (def.walk.empty()) return;
     GameObject& group = RigNode(scene, archer.gameObject(), "MovePath", {0, 0});
     for (std::size_t i = 0; i < def.walk.size(); ++i) RigNode(scene, group, "Point" + std::to_string(i), def.walk[i]);
     archer.MOVE_PATH_GROUP = group;
 }
 
-void FinishCaster(Scene& scene, EnemyMagic& caster, const CombatantDef& def, const Rig& rig) {
-    caster.m_tranAttackPoin = &RigNode(scene, caster.gameObject(), "AttackPoint", kReleasePoint).transform;
-    if (def.ledge) caster.objGround = BuildLedge(scene, caster.gameObject(), def.ledge);
+void FinishCaster(Scene& scene, EnemyMagic& caster, GameObject& model, const CombatantDef& def, const Rig& rig) {
+    caster.m_tranAttackPoin = &RigNode(scene, model, "AttackPoint", kReleasePoint).transform;
+    if (def.ledge) caster.objGround = BuildLedge(scene, model, def.ledge);
     // The caster's hand shows a fireball whatever it throws; its outfit keeps this drawing.
     rig.weapon->sprite = Art::Sprite("sprites/weapons/fireball_yellow.svg");
     rig.weapon->transform().SetLocalEulerAngles({0, 0, 0});
@@ -190,22 +188,25 @@ void FinishSoldier(Scene& scene, EnemySoldier& soldier) {
 
 GameObject& BuildCombatant(Scene& scene, const CombatantDef& def) {
     GameObject& root = scene.CreateObject(std::string(def.path).substr(std::string(def.path).rfind('/') + 1));
-    const bool facesLeft = def.kind != KIND::character;
-    if (facesLeft) root.transform.SetLocalEulerAngles({0, 180, 0});
     CharacterBase& base = AddCombatant(root, def.kind);
     base.DATA = TheWeaponManager::Instance ? TheWeaponManager::Instance->GetCharacterData(def.kind) : nullptr;
     if (!base.DATA) engine::Log::Error(std::string("Characters: no combatant record for ") + def.path);
     base.m_tran = &root.transform;
+    // The body hangs under a node of its own that enemies turn to face left: whoever places the root
+    // (a level creates its enemies with no rotation) cannot undo that.
+    GameObject& model = RigNode(scene, root, "Model", {0, 0});
+    const bool facesLeft = def.kind != KIND::character;
+    if (facesLeft) model.transform.SetLocalEulerAngles({0, 180, 0});
 
     auto& outfit = root.AddComponent<CharacterOutfit>();
     outfit.eKindOfCharacter = def.kind;
     outfit.vWeaponPivot = def.weaponGrip;
-    AddCombatantAnimations(root, def.motion);
+    AddCombatantAnimations(root, model, def.motion);
     base.m_AnimationManager = root.GetComponent<AnimationManager>();
     base.m_CharacterOutfit = &outfit;
 
     RigDef rigDef{def.art, facesLeft, def.weaponGrip, def.weaponAngle};
-    const Rig rig = BuildRig(scene, root, base, rigDef);
+    const Rig rig = BuildRig(scene, model, base, rigDef);
     base.m_tranBody = &rig.torso->transform;
     base.m_tranWeaponRender = &rig.weapon->transform();
     base.LIST_RIGI_BODY = rig.bodies;
@@ -216,17 +217,16 @@ GameObject& BuildCombatant(Scene& scene, const CombatantDef& def) {
     outfit._armor = rig.armour;
     outfit._cloak = rig.cloak;
 
-    base.tranFreezePos = &RigNode(scene, root, "FreezePos", kFreezeAnchor).transform;
+    base.tranFreezePos = &RigNode(scene, model, "FreezePos", kFreezeAnchor).transform;
     ItemText& label = BuildItemText(scene, &root);
     label.transform().SetLocalPosition(Vec3(kItemTextAnchor, 0.0f));
-    if (facesLeft) label.transform().SetLocalEulerAngles({0, 180, 0});
     base._thisItemText = &label;
-    if (facesLeft) base.m_TranHP = &BuildHpBar(scene, root, facesLeft);
+    if (facesLeft) base.m_TranHP = &BuildHpBar(scene, root);
 
     switch (def.kind) {
-    case KIND::character: FinishPlayer(scene, static_cast<Character&>(base), rig); break;
-    case KIND::enemy_archer: FinishArcher(scene, static_cast<EnemyArcher&>(base), def); break;
-    case KIND::enemy_magic: FinishCaster(scene, static_cast<EnemyMagic&>(base), def, rig); break;
+    case KIND::character: FinishPlayer(scene, static_cast<Character&>(base), model, rig); break;
+    case KIND::enemy_archer: FinishArcher(scene, static_cast<EnemyArcher&>(base), model, def); break;
+    case KIND::enemy_magic: FinishCaster(scene, static_cast<EnemyMagic&>(base), model, def, rig); break;
     case KIND::enemy_soldier: FinishSoldier(scene, static_cast<EnemySoldier&>(base)); break;
     }
     return root;
