@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "content/BackgroundTemplates.h"
+#include "content/CharacterTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/GameplayScene.h"
 #include "content/PopupCanvas.h"
@@ -26,6 +27,7 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
 
     RegisterEffectTemplates();
     RegisterBackgroundTemplates();
+    RegisterCharacterTemplates();
     InstallProjectileContent(scene);
     scene.RegisterSceneBuilder("Gameplay", BuildGameplayScene);
     return true;

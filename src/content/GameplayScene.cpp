@@ -4,6 +4,7 @@
 #include "battle/flow/TheLevel.h"
 #include "battle/flow/TheObjectPoolingManager.h"
 #include "battle/flow/TimeLife.h"
+#include "content/CharacterTemplates.h"
 #include "content/EffectMotion.h"
 #include "content/EffectTemplates.h"
 #include "content/ProjectileTemplates.h"
@@ -88,6 +89,7 @@ void BuildPools(Scene& scene) {
         pools.LIST_POOLING_OBECJT.push_back(std::move(pool));
     }
     AddProjectilePools(pools);
+    AddCharacterPools(pools);
 }
 
 }  // namespace
@@ -104,5 +106,6 @@ void BuildGameplayScene(Scene& scene) {
     driver.m_PlayerInput.m_DrawTrajectoryPath.objprefabBall = engine::Resources::Load(kAimDotPath);
     BuildHud(scene, driver);
     BuildPools(scene);
+    BuildBattleGround(scene);
     scene.CreateObject("Level").AddComponent<TheLevel>();
 }
