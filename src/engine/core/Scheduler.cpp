@@ -49,9 +49,13 @@ void Scheduler::RunPass() {
     if (Time::deltaTime <= 0.0f) return;
     const double now = Time::timeExact() + kSlack;
     const size_t count = m_calls.size();
+    bool anyEnded = false;
     for (size_t i = 0; i < count; ++i) {
         Call& call = m_calls[i];
-        if (!Live(call) || call.due > now) continue;
+        // The cheap test first: most calls are simply not due yet.
+        if (call.due > now && !call.cancelled) continue;
+        anyEnded = true;
+        if (!Live(call)) continue;
         if (call.interval > 0.0f) {
             // Keep the rate even when a long frame spans several intervals.
             while (call.due <= now && Live(call)) {
@@ -65,7 +69,8 @@ void Scheduler::RunPass() {
             fn();
         }
     }
-    std::erase_if(m_calls, [this](const Call& c) { return !Live(c); });
+    // Sweep only when something ended: a destroyed owner cancels its calls, so they count too.
+    if (anyEnded) std::erase_if(m_calls, [this](const Call& c) { return !Live(c); });
 }
 
 }  // namespace engine
