@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "CombatantShowcases.h"
+#include "battle/combat/Arrow.h"
+#include "battle/combat/Character.h"
+#include "data/TheWeaponManager.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TextScore.h"
 #include "battle/flow/TheLevel.h"
@@ -101,6 +104,46 @@ void StageAiming(Scene& scene, engine::FrameLoop& loop) {
     RunFrames(loop, 2);
 }
 
+/// Every weapon's projectile a fifth of a second into its flight: the player's fourteen thrown
+/// weapons in two rows, the casters' four fireballs below them.
+void StageProjectiles(Scene& scene, engine::FrameLoop& loop) {
+    using WEAPON = TheEnumManager::WEAPON;
+    EnterBattle(scene, loop, 2, 1.0);
+    TheWeaponManager& catalog = *TheWeaponManager::Instance;
+    engine::GameObject& stand = scene.CreateObject("caster stand-in");
+    auto& caster = stand.AddComponent<CharacterBase>();
+    caster.DATA = catalog.GetCharacterData(TheEnumManager::KIND_OF_CHARACTER::enemy_magic);
+    stand.SetActive(false);
+    auto launch = [&](WEAPON weapon, engine::Vec2 at, engine::Vec3 euler) -> Arrow* {
+        const WeaponData* record = catalog.GetWeapon(weapon);
+        const engine::Template* projectile = record ? engine::Resources::Load(record->objPrefab) : nullptr;
+        Arrow* arrow = projectile ? scene.Instantiate(*projectile, engine::Vec3(at, 0.0f), euler).GetComponent<Arrow>() : nullptr;
+        return arrow;
+    };
+    // Launched 2.4 short of their places with (12, 2.94): back at their height 0.2 s later.
+    constexpr float kFlight = 0.2f;
+    const engine::Vec2 velocity{12.0f, 14.7f * kFlight};
+    for (int i = 0; i <= int(WEAPON::weapon_14); ++i) {
+        const engine::Vec2 place{-8.4f + 2.8f * float(i % 7), i < 7 ? 3.2f : 0.6f};
+        if (Arrow* arrow = launch(WEAPON(i), place - engine::Vec2{velocity.x * kFlight, 0.0f}, {})) {
+            arrow->gameObject().SetActive(false);
+            arrow->Init(*Character::Instance);
+            arrow->gameObject().SetActive(true);
+            arrow->AddForce(velocity);
+        }
+    }
+    const WEAPON fireballs[] = {WEAPON::fireball_yellow, WEAPON::fireball_blue, WEAPON::fireball_freeze, WEAPON::fireball_boss};
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec2 from{-0.5f + 3.0f * float(i), -2.2f};
+        // Thrown leftwards by a caster that faces left: the art mirrored, as its hand holds it.
+        if (Arrow* fireball = launch(fireballs[i], from, {0, 180, 0})) {
+            fireball->Init(caster);
+            fireball->SetBezierPath(from, from - engine::Vec2{6.0f, 0.0f});
+        }
+    }
+    RunFrames(loop, int(kFlight * 60.0f));
+}
+
 void StageResult(Scene& scene, engine::FrameLoop& loop, bool victory) {
     EnterBattle(scene, loop, 7, 1.0);
     TheLevel::Instance->iPlayerScore = victory ? 4650 : 1200;
@@ -117,6 +160,7 @@ const std::vector<Showcase>& Showcases() {
         {"gameover", "the game-over popup", [](Scene& s, engine::FrameLoop& l) { StageResult(s, l, false); }},
         {"combatants", "the player and each enemy kind standing, equipped", StageCombatants},
         {"ragdoll", "an enemy falling as a ragdoll after a headshot", StageRagdoll},
+        {"projectiles", "every weapon's projectile and every fireball in flight", StageProjectiles},
     };
     return showcases;
 }
