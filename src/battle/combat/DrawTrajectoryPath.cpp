@@ -1,14 +1,17 @@
 #include "battle/combat/DrawTrajectoryPath.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 
 void DrawTrajectoryPath::Init(engine::Scene& scene) {
     LIST_BALL.clear();
-    if (objprefabBall) {
-        for (std::int32_t i = 0; i < iTotalPoint; ++i) LIST_BALL.emplace_back(scene.Instantiate(*objprefabBall));
+    if (!objprefabBall) {
+        engine::Log::Warning("AIM: no preview-dot template: aiming shows no dots");
+        return;
     }
+    for (std::int32_t i = 0; i < iTotalPoint; ++i) LIST_BALL.emplace_back(scene.Instantiate(*objprefabBall));
     HidePoint();
 }
 

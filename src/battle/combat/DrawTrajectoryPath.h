@@ -27,7 +27,8 @@ public:
     /// The last dot position computed, world units.
     engine::Vec2 _vBallPos{};
 
-    /// Creates iTotalPoint dots in the scene and hides them. Without a dot template there are none.
+    /// Creates iTotalPoint dots in the scene and hides them. Without a dot template there are none
+    /// (logged).
     void Init(engine::Scene& scene);
     /// Dot i goes where the throw will be at (i + 0.1) x 0.02 s, depth 0.
     void Draw(engine::Vec2 _originalPos, float _orignalAngle, float _vectoryOriginal);

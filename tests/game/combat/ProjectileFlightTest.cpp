@@ -110,6 +110,17 @@ TEST(ProjectileInterception, APlayersArrowMeetingAFireballIsRetiredAndTheFirebal
     EXPECT_NE(ActiveCopy(POOL::effect_explosion_yellow), nullptr);
 }
 
+TEST(ProjectileInterception, FireballsPassThroughEachOther) {
+    CombatArena arena;
+    CharacterBase& caster = arena.AddEnemy(KIND::enemy_magic, {9, 3});
+    CharacterBase& other = arena.AddEnemy(KIND::enemy_magic, {9, -3});
+    Arrow& a = arena.Throw(WEAPON::fireball_yellow, caster, {0, 1}, {-6, 1});
+    Arrow& b = arena.Throw(WEAPON::fireball_blue, other, {0.1f, 1}, {-6, 1});
+    arena.Frames(10);
+    EXPECT_TRUE(a.gameObject().activeSelf());
+    EXPECT_TRUE(b.gameObject().activeSelf());
+}
+
 TEST(ProjectileBounce, AHattedHeadSendsTheArrowBackAtAFifthAndItIgnoresEverythingAfter) {
     CombatArena arena;
     Character& player = arena.AddPlayer();

@@ -116,6 +116,7 @@ TEST(ProjectileHits, EachTagKindAndThrowerGivesItsEventAndOutcome) {
         {"player's arrow, dropped item", Target::DropItem, WEAPON::weapon_defaul, KIND::character, "", Outcome::FliesOn},
         {"enemy's arrow, player's bare head", Target::BareHead, WEAPON::weapon_2, KIND::enemy_archer, "headshot destroy", Outcome::Stuck},
         {"enemy's arrow, player's torso", Target::Torso, WEAPON::weapon_2, KIND::enemy_archer, "body destroy", Outcome::Stuck},
+        {"enemy's arrow, player's hatted head", Target::HattedHead, WEAPON::weapon_9, KIND::enemy_archer, "hat", Outcome::Bounced},
         {"enemy's arrow, player's ground", Target::Ground, WEAPON::weapon_2, KIND::enemy_archer, "destroy", Outcome::Retired},
         {"enemy's arrow, protective shield", Target::OwnShield, WEAPON::weapon_2, KIND::enemy_archer, "", Outcome::Bounced},
         {"enemy's arrow, dropped item", Target::DropItem, WEAPON::weapon_2, KIND::enemy_archer, "", Outcome::FliesOn},
