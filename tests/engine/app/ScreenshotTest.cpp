@@ -23,7 +23,7 @@ public:
 
 /// A camera on green, a red square walking in from x = -9 (at x = -6 after three frames), and a
 /// blue HUD panel in the top-right corner.
-bool BuildKnownScene(engine::Scene& scene, std::string*) {
+bool BuildKnownScene(engine::Scene& scene, const engine::ProgramOptions&, std::string*) {
     engine::GameObject& eye = scene.CreateObject("camera");
     eye.transform.SetPosition({0, 0, -10});
     auto& camera = eye.AddComponent<engine::Camera>();
