@@ -255,7 +255,8 @@ engine::AudioClipPtr SoundBank::Find(std::string_view path) {
 const std::vector<engine::AudioClipPtr>& SoundBank::MusicTracks() {
     static const std::vector<engine::AudioClipPtr> tracks = [] {
         std::vector<engine::AudioClipPtr> made;
-        Synth synth(11);
+        // Half the effects' rate: plenty for these tunes, and half the start-up work.
+        Synth synth(11, engine::AudioClip::kDefaultSampleRate / 2);
         for (const TrackDef& track : kTracks) made.push_back(RenderTrack(synth, track));
         return made;
     }();

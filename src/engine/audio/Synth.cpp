@@ -61,10 +61,15 @@ std::vector<float> Synth::Render(const ToneDef& tone) {
     const float lowPass = tone.lowPassHz > 0.0f ? PoleCoefficient(tone.lowPassHz, m_sampleRate) : 1.0f;
     const float highPass = tone.highPassHz > 0.0f ? PoleCoefficient(tone.highPassHz, m_sampleRate) : 0.0f;
     float phase = 0.0f, low = 0.0f, lowOfHigh = 0.0f, heldNoise = 0.0f;
+    // Most notes hold one pitch: they skip the per-sample sweep and vibrato maths altogether.
+    const bool steadyPitch = sweep == 0.0f && tone.vibratoSemitones == 0.0f;
     for (size_t i = 0; i < count; ++i) {
         const float t = float(i) * dt;
-        const float vibrato = tone.vibratoSemitones * std::sin(kTwoPi * tone.vibratoHz * t) / 12.0f;
-        const float hz = startHz * std::exp2(sweep * t + vibrato);
+        float hz = startHz;
+        if (!steadyPitch) {
+            const float vibrato = tone.vibratoSemitones * std::sin(kTwoPi * tone.vibratoHz * t) / 12.0f;
+            hz = startHz * std::exp2(sweep * t + vibrato);
+        }
         float sample;
         if (tone.wave == Waveform::Noise) {
             // Noise resampled at its pitch: a lower pitch gives a darker rumble.
@@ -98,8 +103,11 @@ std::vector<float> Synth::RenderLoop(std::span<const Note> notes, float lengthSe
     const size_t length = size_t(std::max(0.0f, lengthSeconds) * float(m_sampleRate) + 0.5f);
     std::vector<float> loop(length, 0.0f);
     if (length == 0) return loop;
+    std::vector<std::pair<ToneDef, std::vector<float>>> rendered;
     for (const Note& note : notes) {
-        const std::vector<float> sound = Render(note.tone);
+        auto known = std::find_if(rendered.begin(), rendered.end(), [&](const auto& r) { return r.first == note.tone; });
+        if (known == rendered.end()) known = rendered.insert(rendered.end(), {note.tone, Render(note.tone)});
+        const std::vector<float>& sound = known->second;
         const size_t offset = size_t(std::max(0.0f, note.startSeconds) * float(m_sampleRate) + 0.5f);
         for (size_t i = 0; i < sound.size(); ++i) loop[(offset + i) % length] += sound[i];
     }

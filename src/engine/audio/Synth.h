@@ -17,6 +17,7 @@ struct Envelope {
     float decay = 0.05f;
     float sustain = 0.7f;
     float release = 0.08f;
+    bool operator==(const Envelope&) const = default;
 };
 
 /// One synthesised sound.
@@ -39,6 +40,7 @@ struct ToneDef {
     /// One-pole filters, cut-off in Hz; 0 leaves the sound unfiltered.
     float lowPassHz = 0.0f;
     float highPassHz = 0.0f;
+    bool operator==(const ToneDef&) const = default;
 };
 
 /// A tone placed in a sequence, start in seconds from the sequence's beginning.
@@ -58,7 +60,8 @@ public:
     /// Mono samples of one tone: its held length plus its release.
     std::vector<float> Render(const ToneDef& tone);
     /// The notes rendered and mixed into a buffer exactly lengthSeconds long; a note that runs past
-    /// the end wraps round to the beginning, so the buffer loops without a click.
+    /// the end wraps round to the beginning, so the buffer loops without a click. A tone that comes
+    /// back is rendered once and reused (a repeated drum hit is the very same hit).
     std::vector<float> RenderLoop(std::span<const Note> notes, float lengthSeconds);
     /// Adds source into target from atSeconds on, scaled by gain, growing target as needed.
     void MixInto(std::vector<float>& target, std::span<const float> source, float atSeconds, float gain = 1.0f) const;
