@@ -237,8 +237,7 @@ void Arrow::UpdateArcFlight() {
 void Arrow::UpdatePhysicFlight() {
     if (!bAllowRotation || eKindOfArrow != E::KIND_OF_ARROW::arrow) return;
     vVelocity = Vec3(_thisRigi->velocity(), 0.0f);
-    vEuler = Vec3(0.0f, 0.0f, engine::AngleDegrees(vVelocity.xy()) - 90.0f);
-    _thisTran->SetEulerAngles(vEuler);
+    _thisTran->SetRotation(FacingRotation(engine::AngleDegrees(vVelocity.xy())));
 }
 
 void Arrow::OnTriggerEnter2D(engine::Collider2D& other) { ProcessPhysic(other.gameObject()); }

@@ -142,7 +142,6 @@ protected:
     engine::Ref<BodyComponent> _hitBodyCompoment;
     // Scratch of the facing computations.
     engine::Vec3 vVelocity{};
-    engine::Vec3 vEuler{};
     engine::Vec3 _vPosRotation{};
     float _fAngleRoration = 0.0f;
 
