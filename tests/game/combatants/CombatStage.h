@@ -24,7 +24,7 @@ public:
         /// The campaign level (from 2 on there is no tutorial popup).
         int level = 2;
         /// Changes to the player record before the battle starts (the equipment worn, say).
-        std::function<void(ThePlayerData&)> before;
+        std::function<void(ThePlayerData&)> before = {};
         /// Waits for the player's walk-in to end.
         bool walkIn = true;
     };
