@@ -1,9 +1,12 @@
 #include "content/Game.h"
 
+#include <set>
+
 #include "content/BackgroundTemplates.h"
 #include "content/CharacterTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/GameplayScene.h"
+#include "content/LevelTemplates.h"
 #include "content/PopupCanvas.h"
 #include "content/ProjectileTemplates.h"
 #include "content/SoundBank.h"
@@ -12,11 +15,24 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
 
+namespace {
+/// Every template an enemy kind's record can be made from: the only ones a level may name.
+std::set<std::string> EnemyTemplates(const TheWeaponManager::Def& catalog) {
+    std::set<std::string> templates;
+    for (const CharacterData& record : catalog.LIST_CHARACTER_DATA) {
+        if (record.eKindOfCharacter == TheEnumManager::KIND_OF_CHARACTER::character) continue;
+        templates.insert(record.LIST_PREFAB.begin(), record.LIST_PREFAB.end());
+    }
+    return templates;
+}
+}  // namespace
+
 bool InstallGame(engine::Scene& scene, std::string* error) {
     // A key the cipher cannot use would make every save fail, so it stops the start instead.
     if (!TheEncryptionManager::CheckKeySetting(error)) return false;
     GameData data;
     if (!GameDataLoader::Load(engine::Paths::AssetsDir(), data, error)) return false;
+    if (!RegisterLevelTemplates(engine::Paths::AssetsDir(), EnemyTemplates(data.catalog), error)) return false;
 
     // The data root first: it loads the player record as it is created, and the catalog's first
     // frame reads that record.

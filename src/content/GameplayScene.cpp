@@ -107,5 +107,4 @@ void BuildGameplayScene(Scene& scene) {
     BuildHud(scene, driver);
     BuildPools(scene);
     BuildBattleGround(scene);
-    scene.CreateObject("Level").AddComponent<TheLevel>();
 }
