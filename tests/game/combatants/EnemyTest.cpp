@@ -32,7 +32,7 @@ constexpr const char* kSoldier = "Prefabs/Characters/EnemySoldier";
 /// Every projectile launched while it lives, with the thrower and the moment.
 struct LaunchLog {
     struct Launch {
-        Arrow* arrow;
+        engine::Ref<Arrow> arrow;
         CharacterBase* thrower;
         float at;
     };
@@ -131,12 +131,15 @@ TEST(EnemyArcher, ASuperThrowerThrowsTwicePerAttackAtItsLeads) {
     const float start = engine::Time::time();
     archer.Attack();
     EXPECT_TRUE(archer.bIsAttacking);
-    stage.Seconds(1.5);
+    stage.Seconds(0.45);
+    ASSERT_EQ(log.From(archer), 1);
+    ASSERT_TRUE(log.launches[0].arrow);
+    EXPECT_FALSE(log.launches[0].arrow->isPhysicFlight()) << "enemy throws fly on an arc";
+    stage.Seconds(1.05);
     ASSERT_EQ(log.From(archer), 2);
     EXPECT_NEAR(log.launches[0].at - start, 0.4f, 0.02f);
     EXPECT_NEAR(log.launches[1].at - start, 1.3f, 0.02f);
     EXPECT_FALSE(archer.bIsAttacking);
-    EXPECT_FALSE(log.launches[0].arrow->isPhysicFlight()) << "enemy throws fly on an arc";
 }
 
 TEST(EnemyArcher, ItAimsAtThePlayerOrBesideIt) {
