@@ -7,6 +7,7 @@
 
 #include "battle/combat/AnimationManager.h"
 #include "battle/combat/Arrow.h"
+#include "battle/combat/BloodSpray.h"
 #include "battle/combat/Character.h"
 #include "battle/combat/CharacterData.h"
 #include "battle/combat/CharacterOutfit.h"
@@ -34,15 +35,6 @@ using engine::Vec3;
 using SOUND = TheSoundManager::SOUND;
 
 namespace {
-
-/// Where a blood effect of this rotation sprays, as a turn in the plane. The rotations are those of
-/// a 3D spray (x tilts it up, y = +-90 sends it right or left); a flat splash seen that way would
-/// stand edge-on to the camera, so it is turned in the plane towards the spray's direction instead.
-engine::Quat PlanarBloodRotation(Vec3 sprayEuler) {
-    const Vec3 forward = engine::Quat::FromEuler(sprayEuler).Rotate({0, 0, 1});
-    const float degrees = std::atan2(forward.y, forward.x) * engine::kRadToDeg;
-    return engine::Quat::FromEuler({0, 0, degrees});
-}
 
 void Play(SOUND sound) {
     if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(sound);
@@ -265,7 +257,7 @@ void CharacterBase::ShowEffectBlood(Vec3 _direction) {
     objEffectBlood = blood;
     if (m_tranBody) blood->transform.SetParent(m_tranBody, false);
     blood->transform.SetLocalPosition({0, 0, 0});
-    blood->transform.SetRotation(PlanarBloodRotation(_direction));
+    blood->transform.SetRotation(BloodSpray::FlatRotation(_direction));
     const float scale = IsBoss ? 1.5f : 1.0f;
     blood->transform.SetLocalScale({scale, scale, scale});
     blood->SetActive(true);
@@ -393,9 +385,9 @@ const engine::Template* CharacterBase::ProjectileTemplate() const {
     if (projectile) return projectile;
     // One line per missing name, however often the enemies attack.
     static std::set<std::string> reported;
-    const std::string name = WEAPON ? "the template '" + WEAPON->objPrefab + "'" : "a weapon record";
-    if (reported.insert(name).second) {
-        engine::Log::Warning("ENEMY: " + gameObject().name + " has no " + name + " to throw; it does not attack");
+    const std::string missing = WEAPON ? "projectile template '" + WEAPON->objPrefab + "'" : "weapon record";
+    if (reported.insert(missing).second) {
+        engine::Log::Warning("ENEMY: " + gameObject().name + " has no " + missing + " to throw; it does not attack");
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CombatStage.h"
+#include "battle/combat/Arrow.h"
 #include "battle/combat/CharacterOutfit.h"
 #include "battle/combat/Fireball.h"
 #include "battle/combat/ItemText.h"
@@ -212,6 +213,22 @@ TEST(DefenceRules, DyingPostsTheDeathBeforeTheDropsAndTheKillingPoints) {
     stage.Strike(second, Hit::Body, stage.player());
     EXPECT_EQ(order.scoreAtDeath, beforeKill) << "the kill's 300 points come after the death";
     EXPECT_EQ(stage.Score(), beforeKill + 300);
+}
+
+TEST(DefenceRules, AHitCountsTheDamageItsThrowerHadAtLaunchEvenWhenTheThrowerIsGone) {
+    CombatStage stage;
+    CharacterBase& thrower = stage.SpawnBase(kArcher, false);
+    thrower.DAMAGE = 17;
+    engine::GameObject& record = stage.scene().CreateObject("in flight");
+    record.SetActive(false);
+    Arrow& arrow = record.AddComponent<Arrow>();
+    arrow.RecordOwner(thrower);
+    stage.scene().Destroy(thrower.gameObject());
+    stage.Frames(1);
+    Character& player = stage.player();
+    const int hp = player.CURRENT_HP();
+    TheEventManager::PostEnemy_OnWeaponHitBody(player, arrow);
+    EXPECT_EQ(player.CURRENT_HP(), hp - 17);
 }
 
 TEST(DefenceRules, TheShieldSupportStopsEveryHitOnThePlayerButAHeadshot) {

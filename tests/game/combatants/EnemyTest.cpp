@@ -158,6 +158,22 @@ TEST(EnemyArcher, ItAimsAtThePlayerOrBesideIt) {
     EXPECT_LT(onTarget, 75);
 }
 
+TEST(EnemyArcher, WithoutAWeaponRecordItThrowsNothingAndSaysSoOnce) {
+    CombatStage stage;
+    auto& archer = stage.Spawn<EnemyArcher>(kArcher);
+    archer.CancelInvoke("Attack");
+    archer.WEAPON = nullptr;
+    LaunchLog log;
+    stage.game.host.ClearLog();
+    for (int i = 0; i < 3; ++i) {
+        archer.Attack();
+        stage.Seconds(0.5);
+        EXPECT_FALSE(archer.bIsAttacking);
+    }
+    EXPECT_EQ(log.From(archer), 0);
+    EXPECT_EQ(stage.game.host.LogCount("has no weapon record to throw"), 1);
+}
+
 TEST(EnemyMagic, ABossCastsThreeFireballsAtRisingHeightsThenMoves) {
     CombatStage stage;
     auto& caster = stage.Spawn<EnemyMagic>(kCaster, true);
