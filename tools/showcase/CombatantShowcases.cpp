@@ -82,5 +82,5 @@ void StageRagdoll(Scene& scene, engine::FrameLoop& loop) {
     Arrow& arrow = record.AddComponent<Arrow>();
     arrow.RecordOwner(*Character::Instance);
     TheEventManager::PostEnemy_OnWeaponHitHeadshot(enemy, arrow);
-    RunFrames(loop, 16);
+    RunFrames(loop, 10);
 }
