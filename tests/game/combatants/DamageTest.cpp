@@ -8,6 +8,7 @@
 #include "battle/combat/CharacterOutfit.h"
 #include "battle/combat/Fireball.h"
 #include "battle/combat/ItemText.h"
+#include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TextScore.h"
 #include "battle/flow/TheEventManager.h"
 #include "battle/flow/TheObjectPoolingManager.h"
@@ -203,6 +204,7 @@ TEST(DefenceRules, DyingPostsTheDeathBeforeTheDropsAndTheKillingPoints) {
     stage.Strike(enemy, Hit::Headshot, stage.player());
     EXPECT_EQ(order.events.size(), 1u);
     EXPECT_EQ(order.scoreAtDeath, before + 1000) << "the headshot's points come before the death";
+    EXPECT_TRUE(MainCode_Gameplay::Instance->objHeadshot->activeSelf()) << "the headshot label replays";
     EXPECT_FALSE(order.shieldDroppedAtDeath);
     EXPECT_TRUE(enemy.m_CharacterOutfit->bDropShield);
 

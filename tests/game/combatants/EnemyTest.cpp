@@ -180,6 +180,9 @@ TEST(EnemyMagic, ABossCastsThreeFireballsAtRisingHeightsThenMoves) {
     EXPECT_EQ(caster.WEAPON->eWeapon, TheEnumManager::WEAPON::fireball_boss);
     EXPECT_EQ(caster.DAMAGE, caster.WEAPON->DAMAGE_FOR_ENEMY());
     EXPECT_FLOAT_EQ(caster.m_tran->localScale().x, 1.5f);
+    ASSERT_EQ(caster.tranFreezePos->childCount(), 1) << "the boss aura";
+    EXPECT_TRUE(caster.tranFreezePos->GetChild(0)->gameObject().activeSelf());
+    EXPECT_EQ(CombatStage::ActiveIn(TheEnumManager::POOL::eff_boss), 1);
     caster.CancelInvoke("Attack");
     LaunchLog log;
     const Vec2 before = caster.CURRENT_POS();
