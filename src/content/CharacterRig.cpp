@@ -129,12 +129,10 @@ struct RigBuilder {
         Collider<engine::CircleCollider2D>(head, 0.30f, Vec2{0.04f, 0.30f});
         Hinge(head, kHeadDef);
         head.GetComponent<BodyComponent>()->IsHead = true;
-        rig.head = &head;
 
         GameObject& armFar = Part(torso, &kTorsoDef, kArmFarDef);
         Collider<engine::BoxCollider2D>(armFar, Vec2{0.16f, 0.78f}, Vec2{0, -0.33f});
         Hinge(armFar, kArmFarDef);
-        rig.armFront = &armFar;
 
         GameObject& armNear = Part(torso, &kTorsoDef, kArmNearDef);
         Collider<engine::BoxCollider2D>(armNear, Vec2{0.16f, 0.78f}, Vec2{0, -0.33f});

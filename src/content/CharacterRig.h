@@ -20,17 +20,13 @@ struct RigDef {
     std::string artFolder;
     /// Enemies face left: the root is turned 180 degrees about y.
     bool facesLeft = false;
-    /// Where the held weapon is gripped, as a fraction of its drawing, and how the hand turns it
-    /// (degrees, in the hanging arm's frame).
-    engine::Vec2 weaponGrip{0.5f, 0.5f};
+    /// How the hand turns the held weapon, degrees in the hanging arm's frame (0 points it forward).
     float weaponAngle = 20.0f;
 };
 
 /// The body of a combatant as built: its parts, its ragdoll and its equipment slots.
 struct Rig {
     engine::GameObject* torso = nullptr;
-    engine::GameObject* head = nullptr;
-    engine::GameObject* armFront = nullptr;
     engine::GameObject* armThrowing = nullptr;
     std::vector<engine::Rigidbody2D*> bodies;
     std::vector<engine::HingeJoint2D*> joints;

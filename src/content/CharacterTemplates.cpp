@@ -205,7 +205,7 @@ GameObject& BuildCombatant(Scene& scene, const CombatantDef& def) {
     base.m_AnimationManager = root.GetComponent<AnimationManager>();
     base.m_CharacterOutfit = &outfit;
 
-    RigDef rigDef{def.art, facesLeft, def.weaponGrip, def.weaponAngle};
+    RigDef rigDef{def.art, facesLeft, def.weaponAngle};
     const Rig rig = BuildRig(scene, model, base, rigDef);
     base.m_tranBody = &rig.torso->transform;
     base.m_tranWeaponRender = &rig.weapon->transform();
