@@ -42,6 +42,9 @@ namespace {
 constexpr Vec2 kFreezeAnchor{0, 0.40f};
 constexpr Vec2 kCentre{0, 0.40f};
 constexpr Vec2 kReleasePoint{0.45f, 1.25f};
+/// A caster's fireball is big: it leaves from clear of the caster's own head and arm, since it
+/// starts hitting things a few frames into its flight and would otherwise burst on its thrower.
+constexpr Vec2 kCasterReleasePoint{1.05f, 1.35f};
 constexpr Vec2 kHpBarAnchor{0, 1.95f};
 constexpr Vec2 kItemTextAnchor{0, 2.30f};
 constexpr Vec2 kGroundAnchor{0, -0.99f};
@@ -172,7 +175,7 @@ void FinishArcher(Scene& scene, EnemyArcher& archer, GameObject& model, const Co
 }
 
 void FinishCaster(Scene& scene, EnemyMagic& caster, GameObject& model, const CombatantDef& def, const Rig& rig) {
-    caster.m_tranAttackPoin = &RigNode(scene, model, "AttackPoint", kReleasePoint).transform;
+    caster.m_tranAttackPoin = &RigNode(scene, model, "AttackPoint", kCasterReleasePoint).transform;
     if (def.ledge) caster.objGround = BuildLedge(scene, model, def.ledge);
     // The caster's hand shows a fireball whatever it throws; its outfit keeps this drawing.
     rig.weapon->sprite = Art::Sprite("sprites/weapons/fireball_yellow.svg");

@@ -348,3 +348,15 @@ TEST(EnemyAlone, EachBossKillsAnIdlePlayerWithinTwoMinutes) {
         EXPECT_TRUE(stage.player().isDie());
     }
 }
+
+TEST(EnemyMagic, ItsOwnFireballsNeverHurtIt) {
+    for (const bool boss : {false, true}) {
+        CombatStage stage;
+        auto& caster = stage.Spawn<EnemyMagic>(kCaster, boss);
+        const std::int32_t full = caster.CURRENT_HP();
+        caster.CancelInvoke("Attack");
+        caster.Attack();
+        stage.Seconds(0.8);
+        EXPECT_EQ(caster.CURRENT_HP(), full) << (boss ? "boss" : "caster");
+    }
+}
