@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleHost.h"
+#include "battle/combat/CharacterBase.h"
 #include "battle/flow/TheLevel.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Time.h"
@@ -81,6 +82,8 @@ TEST(VictoryPopup, ANewBestCountsTheGainInTenthsThenShowsTheScore) {
 TEST(VictoryPopup, ButtonsStayLockedUntilTheCountEnds) {
     GameInstall game;
     Win(game, {2, 400, 9999});
+    EXPECT_EQ(Player().HIGH_SCORE(), 9999);  // not beaten: the best stays
+    EXPECT_EQ(Player().CURRENT_LEVEL(), 3);
     const std::string sceneBefore = game.host.scene().name();
     VictoryPopup().SetButton(*VictoryPopup().buContinue);
     game.host.Frames(30);
@@ -108,4 +111,24 @@ TEST(SceneChange, TwoRequestsInOneFrameLoadOnceAndAPendingGameoverNeverOpens) {
     EXPECT_FALSE(Ui().isShowing());
     EXPECT_FALSE(Ui().isShowing(POP_UP::loading));
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
+TEST(VictoryPopup, TheBattleStandsStillWhileThePopupCountsInRealTime) {
+    GameInstall game;
+    Player().SetCURRENT_LEVEL(3);
+    game.EnterBattle();
+    game.host.Seconds(2.5);  // the first enemy is in
+    CharacterBase* enemy = nullptr;
+    for (auto& e : TheLevel::Instance->LIST_ENEMY) {
+        if (e && e->gameObject().activeSelf()) enemy = e.get();
+    }
+    ASSERT_NE(enemy, nullptr);
+    TheLevel::Instance->iPlayerScore = 2000;
+    Ui().ShowPopup(POP_UP::victory);
+    const engine::Vec2 at = enemy->CURRENT_POS();
+    // A new best first counts up for 2.8 s, then the coins.
+    const auto seen = Watch(game, VictoryPopup().txtCoinGift, 4.5);
+    EXPECT_GT(seen.size(), 3u);
+    EXPECT_EQ(enemy->CURRENT_POS(), at);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
 }
