@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -27,6 +28,11 @@ std::vector<Battle> BattlesIn(const std::string& out) {
         battles.push_back({std::stoi(m[2]), m[3] == "victory", std::stoi(m[5])});
     }
     return battles;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 /// The save file's XML, decrypted with the OpenSSL command line and the shipped key setting.
@@ -74,10 +80,12 @@ TEST(Bot, PlaysThreeBattlesThroughThePointerAndTheSaveHoldsWhatTheyReport) {
         << save;
     // A fresh record starts with 200 coins.
     EXPECT_NE(save.find("<iCoin>" + std::to_string(200 + coins) + "</iCoin>"), std::string::npos) << save;
-    std::filesystem::remove_all(data);
 
     const std::string again = FreshDataDir();
     const ProgramRun second = RunArcfall(BotRun(again));
     EXPECT_EQ(second.out, run.out);
+    // The same seed and flags leave the very same save file.
+    EXPECT_EQ(FileText(again + "/PlayerData.xml"), FileText(data + "/PlayerData.xml"));
+    std::filesystem::remove_all(data);
     std::filesystem::remove_all(again);
 }
