@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "battle/combat/Character.h"
 #include "battle/combat/CharacterBase.h"
@@ -107,9 +108,10 @@ void BattleBot::OnInput() {
         m_rest = 1.0f;
         m_hand = Hand::Idle;
         m_battleStartFrame = engine::Time::frameCount();
-        const ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
-        m_mode = std::string(TheEnumManager::ToName(player.eGAME_MODE));
-        m_level = player.CURRENT_LEVEL();
+        if (const TheDataManager* data = TheDataManager::Instance) {
+            m_mode = std::string(TheEnumManager::ToName(data->THE_DATA_PLAYER.eGAME_MODE));
+            m_level = data->THE_DATA_PLAYER.CURRENT_LEVEL();
+        }
     }
     if (AnswerPopups()) return;
     PlayBattle();
