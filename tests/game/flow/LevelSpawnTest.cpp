@@ -64,7 +64,8 @@ TEST(LevelSpawn, BossLevelsMakeTheLastArrivalTheBoss) {
         game.host.Seconds(1.0);
     }
     for (size_t i = 0; i + 1 < count; ++i) {
-        if (level.LIST_ENEMY[i]) EXPECT_FALSE(level.LIST_ENEMY[i]->IsBoss) << i;
+        ASSERT_TRUE(level.LIST_ENEMY[i]) << i;
+        EXPECT_FALSE(level.LIST_ENEMY[i]->IsBoss) << i;
     }
     ASSERT_TRUE(level.LIST_ENEMY.back());
     EXPECT_TRUE(level.LIST_ENEMY.back()->IsBoss);
