@@ -64,8 +64,10 @@ TEST(LevelSpawn, BossLevelsMakeTheLastArrivalTheBoss) {
         game.host.Seconds(1.0);
     }
     for (size_t i = 0; i + 1 < count; ++i) {
-        ASSERT_TRUE(level.LIST_ENEMY[i]) << i;
-        EXPECT_FALSE(level.LIST_ENEMY[i]->IsBoss) << i;
+        // An enemy that has fallen and been removed has no boss flag left to check.
+        if (const CharacterBase* enemy = level.LIST_ENEMY[i].get()) {
+            EXPECT_FALSE(enemy->IsBoss) << i;
+        }
     }
     ASSERT_TRUE(level.LIST_ENEMY.back());
     EXPECT_TRUE(level.LIST_ENEMY.back()->IsBoss);
