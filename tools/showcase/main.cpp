@@ -55,9 +55,10 @@ engine::GameObject* Spawn(POOL kind, engine::Vec2 at) {
     return effect;
 }
 
+void EnterBattle(Scene& scene, engine::FrameLoop& loop, int level, double seconds);
+
 void StageBattleEffects(Scene& scene, engine::FrameLoop& loop) {
-    scene.LoadScene("Gameplay");
-    RunFrames(loop, 3);
+    EnterBattle(scene, loop, 2, 0.05);
     MainCode_Gameplay& driver = *MainCode_Gameplay::Instance;
     for (int i = 0; i < 7; ++i) driver.SetScore(TheEnumManager::SCORE::hit_body);
     driver.m_HpBar.SetFillmount(0.7f);

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -28,6 +31,22 @@ SDL_Surface* RasterizeSvg(const std::string& svg, int width, int height) {
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     return surface;
+}
+
+/// The size an SVG declares on its root element in plain pixels (width="240" height="96", "px"
+/// allowed), as the rasteriser reads it; none when it declares another unit or no size.
+std::optional<std::pair<int, int>> DeclaredSvgSize(const std::string& svg) {
+    static const std::regex kRoot(R"(<svg\b[^>]*>)");
+    static const std::regex kWidth(R"(\swidth\s*=\s*["']\s*([0-9]+(?:\.[0-9]+)?)\s*(px)?\s*["'])");
+    static const std::regex kHeight(R"(\sheight\s*=\s*["']\s*([0-9]+(?:\.[0-9]+)?)\s*(px)?\s*["'])");
+    std::smatch root, width, height;
+    if (!std::regex_search(svg, root, kRoot)) return std::nullopt;
+    const std::string tag = root.str();
+    if (!std::regex_search(tag, width, kWidth) || !std::regex_search(tag, height, kHeight)) return std::nullopt;
+    const int w = int(std::ceil(std::stof(width[1].str())));
+    const int h = int(std::ceil(std::stof(height[1].str())));
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return std::make_pair(w, h);
 }
 
 bool ReadText(const std::string& path, std::string& text) {
@@ -84,20 +103,24 @@ SpritePtr Sprite::Load(const std::string& path, float pixelsPerUnit, Vec2 pivot)
 }
 
 SpritePtr Sprite::FromSvg(std::string name, std::string svgText, float pixelsPerUnit, Vec2 pivot) {
-    // Rasterising once at the drawing's own size gives that size (and proves the text parses).
-    SDL_Surface* native = RasterizeSvg(svgText, 0, 0);
+    // A drawing that states its size is proved by a tiny raster (a full one of a background is
+    // millions of pixels at start-up); one that does not is rasterised at its own size to learn it.
+    const auto declared = DeclaredSvgSize(svgText);
+    SDL_Surface* native = declared ? RasterizeSvg(svgText, 8, 8) : RasterizeSvg(svgText, 0, 0);
     if (!native || native->w <= 0 || native->h <= 0) {
         if (native) SDL_FreeSurface(native);
         Log::Error("sprite: " + name + " is not a usable SVG drawing");
         return nullptr;
     }
+    const int width = declared ? declared->first : native->w;
+    const int height = declared ? declared->second : native->h;
     auto sprite = std::shared_ptr<Sprite>(new Sprite());
     sprite->m_name = std::move(name);
     sprite->m_id = NextId();
     sprite->m_stretchable = StretchableSvg::From(svgText);
     sprite->m_svg = std::move(svgText);
-    sprite->m_pixelWidth = native->w;
-    sprite->m_pixelHeight = native->h;
+    sprite->m_pixelWidth = width;
+    sprite->m_pixelHeight = height;
     sprite->m_pixelsPerUnit = SafePixelsPerUnit(pixelsPerUnit);
     sprite->m_pivot = pivot;
     SDL_FreeSurface(native);
