@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "TestHost.h"
@@ -9,6 +8,7 @@
 #include "battle/flow/TheSoundManager.h"
 #include "content/SoundBank.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -43,20 +43,18 @@ TEST(Sound, FirstStartPlaysEverythingAndWritesOnUnderBothKeys) {
 }
 
 TEST(Sound, MutedEffectsStaySilentFromTheFirstFrameAndTheChoicePersistsAcrossRestarts) {
-    std::string dataDir;
+    // The settings file outlives the first run's host the way it outlives a quit.
+    std::string settings;
     {
         TestHost host;
         CreateSoundManagers(host.scene());
         TheSoundManager::Instance->SetMute(true);
         MusicManager::Instance->SetMute(true);
         EXPECT_TRUE(MusicSource().isPlaying());  // muted music plays on silently
-        dataDir = host.dataDir();
-        std::filesystem::copy_file(dataDir + "/settings.json", "/tmp/arcfall-sound-settings.json",
-                                   std::filesystem::copy_options::overwrite_existing);
+        settings = engine::ReadWholeFile(host.dataDir() + "/settings.json").value_or("");
     }
     TestHost host;
-    std::filesystem::copy_file("/tmp/arcfall-sound-settings.json", host.dataDir() + "/settings.json");
-    std::filesystem::remove("/tmp/arcfall-sound-settings.json");
+    ASSERT_TRUE(engine::WriteFileAtomically(host.dataDir() + "/settings.json", settings));
     EventCount events;
     CreateSoundManagers(host.scene());
     EXPECT_TRUE(TheSoundManager::Instance->Mute());
