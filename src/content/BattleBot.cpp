@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/Gameover.h"
+#include "ui/MainCode_Menu.h"
 #include "ui/TheUiManager.h"
 #include "ui/Tutorial.h"
 #include "ui/Victory.h"
@@ -99,6 +100,10 @@ Vec2 BattleBot::ToScreen(Vec2 world) const {
 
 void BattleBot::OnInput() {
     if (m_tapCooldown > 0) --m_tapCooldown;
+    if (MainCode_Menu* menu = MainCode_Menu::Instance) {
+        PlayFromMenu(*menu);
+        return;
+    }
     MainCode_Gameplay* driver = MainCode_Gameplay::Instance;
     if (!driver) return;
     if (m_driver.get() != driver) {
@@ -121,16 +126,16 @@ bool BattleBot::AnswerPopups() {
     if (m_tapCooldown > 0 || !TheUiManager::Instance) return TheUiManager::Instance && TheUiManager::Instance->isShowing();
     if (auto* victory = PopupComponent<Victory>(POP_UP::victory)) {
         if (!m_reported) ReportBattle(true, victory->coinGift());
-        if (victory->canClickButton() && m_battlesPlayed < m_battlesWanted && victory->buContinue) {
-            if (auto at = ScreenCentre(*victory->buContinue)) m_pointer.Tap(*at);
+        if (victory->canClickButton() && m_battlesPlayed < m_battlesWanted && victory->buMenu) {
+            if (auto at = ScreenCentre(*victory->buMenu)) m_pointer.Tap(*at);
             m_tapCooldown = kTapCooldownFrames;
         }
         return true;
     }
     if (auto* gameover = PopupComponent<Gameover>(POP_UP::gameover)) {
         if (!m_reported) ReportBattle(false, 0);
-        if (m_battlesPlayed < m_battlesWanted && gameover->buReplay) {
-            if (auto at = ScreenCentre(*gameover->buReplay)) m_pointer.Tap(*at);
+        if (m_battlesPlayed < m_battlesWanted && gameover->buMenu) {
+            if (auto at = ScreenCentre(*gameover->buMenu)) m_pointer.Tap(*at);
             m_tapCooldown = kTapCooldownFrames;
         }
         return true;
@@ -154,6 +159,22 @@ void BattleBot::ReportBattle(bool victory, std::int32_t coins) {
                 static_cast<long long>(engine::Time::frameCount() - m_battleStartFrame));
     std::fflush(stdout);
     if (m_battlesPlayed >= m_battlesWanted) engine::Application::Quit();
+}
+
+void BattleBot::PlayFromMenu(MainCode_Menu& menu) {
+    if (m_menu.get() != &menu) {
+        m_menu = menu;
+        m_tapCooldown = kTapCooldownFrames;
+    }
+    TheUiManager* popups = TheUiManager::Instance;
+    if (m_tapCooldown > 0 || (popups && popups->isShowing(POP_UP::loading))) return;
+    const TheDataManager* data = TheDataManager::Instance;
+    const bool nightmare = data && data->THE_DATA_PLAYER.eGAME_MODE == TheEnumManager::GAME_MODE::nightmare;
+    const engine::Ref<engine::Button>& play = nightmare ? menu.buPlayMode_Nightmare : menu.buPlayMode_Campain;
+    if (play) {
+        if (auto at = ScreenCentre(*play)) m_pointer.Tap(*at);
+    }
+    m_tapCooldown = kTapCooldownFrames;
 }
 
 void BattleBot::PlayBattle() {

@@ -12,8 +12,11 @@
 /// to decide but never calling the game. It aims at the nearest enemy's head by solving the throw's
 /// arc, with a little seeded noise, and after each battle prints one line on standard output:
 ///   battle mode=<campain|nightmare> level=<n> result=<victory|gameover> score=<n> coins=<+n> shots=<n> frames=<n>
+/// Started at the menu it taps the play button of the chosen mode, and after each battle but the
+/// last it goes back through the result popup's menu button and plays again from the menu.
 /// After the asked number of battles it quits the program.
 class MainCode_Gameplay;
+class MainCode_Menu;
 
 class BattleBot : public engine::SceneService {
 public:
@@ -32,6 +35,8 @@ public:
 private:
     enum class Hand { Idle, Pressed, Dragging };
 
+    /// Taps the chosen mode's play button once the menu is up.
+    void PlayFromMenu(MainCode_Menu& menu);
     void PlayBattle();
     /// Taps a popup's button once the popup takes presses; true when something was tapped.
     bool AnswerPopups();
@@ -42,6 +47,8 @@ private:
     engine::ScriptedPointer m_pointer;
     /// The battle driver of the battle being played; a new one means a new battle.
     engine::Ref<MainCode_Gameplay> m_driver;
+    /// The menu last seen; a new one waits a moment before its play button is tapped.
+    engine::Ref<MainCode_Menu> m_menu;
     int m_battlesWanted = 1;
     int m_battlesPlayed = 0;
     /// The battle being played: its level and mode as it started, and its own counts.

@@ -7,6 +7,7 @@
 #include "content/EffectTemplates.h"
 #include "content/GameplayScene.h"
 #include "content/LevelTemplates.h"
+#include "content/MenuScene.h"
 #include "content/PopupCanvas.h"
 #include "content/ProjectileTemplates.h"
 #include "content/SoundBank.h"
@@ -45,6 +46,8 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     RegisterBackgroundTemplates();
     RegisterCharacterTemplates();
     InstallProjectileContent(scene);
+    RegisterShopTrackTemplates();
+    scene.RegisterSceneBuilder("Menu", BuildMenuScene);
     scene.RegisterSceneBuilder("Gameplay", BuildGameplayScene);
     return true;
 }

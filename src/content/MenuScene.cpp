@@ -1,0 +1,227 @@
+#include "content/MenuScene.h"
+
+#include <string>
+
+#include "content/Art.h"
+#include "content/UiFactory.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/GemBoard.h"
+#include "ui/MainCode_Menu.h"
+#include "ui/ShopTrackArmor.h"
+#include "ui/ShopTrackHat.h"
+#include "ui/ShopTrackShield.h"
+#include "ui/ShopTrackWeapon.h"
+
+using engine::GameObject;
+using engine::Scene;
+using engine::TextAnchor;
+using engine::Vec2;
+using UiFactory::Place;
+
+namespace {
+
+// The battle popups' palette: dark ink on parchment, dark red titles, gold for coins.
+const engine::Color kInk = engine::Color::FromBytes(0x24, 0x1a, 0x2b);
+const engine::Color kTitle = engine::Color::FromBytes(0xb1, 0x33, 0x2a);
+const engine::Color kGold = engine::Color::FromBytes(0xf2, 0xb8, 0x3c);
+const engine::Color kOwnedTint = engine::Color::FromBytes(0xff, 0xe6, 0x9a);
+constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f};
+constexpr Vec2 kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+/// A row of an equipment list, in canvas units.
+constexpr Vec2 kRowSize{392, 128};
+
+/// The parts every sample row has, whatever its item kind.
+void BuildRowParts(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size) {
+    const engine::SpritePtr shopRow = Art::Sprite("sprites/ui/row_shop.svg");
+    const engine::SpritePtr nftRow = Art::Sprite("sprites/ui/row_nft.svg");
+    track.spriTrackBlue = {shopRow, engine::Color::white()};
+    track.sprTrackYellow = {shopRow, kOwnedTint};
+    track.spriTrackNFTBlue = {nftRow, engine::Color::white()};
+    track.spriTrackNFTYellow = {nftRow, kOwnedTint};
+    const Vec2 inner = size - Vec2{8, 8};
+    track.imaTrack = UiFactory::Picture(scene, row, "Track", {kCentre, {0, 0}, inner}, "sprites/ui/row_shop.svg");
+    const Vec2 iconAt{14 + 50, 0};
+    GameObject& ray = UiFactory::Element(scene, row, "Ray", {kLeft, iconAt, {10, 10}});
+    for (int i = 0; i < 4; ++i) {
+        auto& beam = UiFactory::Picture(scene, ray, "Beam", {kCentre, {0, 0}, {22, 150}}, "",
+                                        engine::Color::FromBytes(255, 230, 150, 150));
+        beam.raycastTarget = false;
+        beam.transform().SetLocalEulerAngles({0, 0, float(i) * 45.0f});
+    }
+    track.objRay = ray;
+    auto& icon = UiFactory::Picture(scene, row, "Icon", {kLeft, iconAt, {96, 96}}, "");
+    icon.preserveAspect = true;
+    track.imaIcon = icon;
+    track.imaLock = UiFactory::Picture(scene, row, "Lock", {kLeft, iconAt + Vec2{28, -26}, {44, 44}}, "sprites/ui/icon_lock.svg");
+    track.txtName = UiFactory::Label(scene, row, "Name", {kTopLeft, {128, -12}, {size.x - 140, 40}}, "", 28,
+                                     TextAnchor::MiddleLeft, kInk);
+    track.txtValue = UiFactory::Label(scene, row, "Value", {kLeft, {128, -6}, {110, 40}}, "", 30, TextAnchor::MiddleLeft, kTitle);
+    track.txtPrice = UiFactory::Label(scene, row, "Price", {kBottomRight, {-16, 10}, {150, 40}}, "", 30,
+                                      TextAnchor::MiddleRight, kInk);
+    track.txtRequestLevel = UiFactory::Label(scene, row, "RequestLevel", {kBottomLeft, {128, 10}, {120, 36}}, "", 26,
+                                             TextAnchor::MiddleLeft, kTitle);
+    track.imaBadge = UiFactory::Picture(scene, row, "Badge", {kTopRight, {-14, -10}, {40, 50}}, "sprites/ui/badge_proficiency.svg");
+    track.spriBadge1 = track.spriBadge2 = track.spriBadge3 = Art::Sprite("sprites/ui/badge_proficiency.svg");
+    track.imaNFTBadge = UiFactory::Picture(scene, row, "NFT", {kTopRight, {-60, -12}, {64, 32}}, "", kTitle);
+    UiFactory::Label(scene, track.imaNFTBadge->gameObject(), "Caption", {kCentre, {0, 0}, {64, 32}}, "NFT", 22);
+    // The purchase confirmation belongs to buying, which this row does not offer: it stays hidden.
+    GameObject& frame = UiFactory::Element(scene, row, "BuyingFrame", {kCentre, {0, 0}, size});
+    frame.SetActive(false);
+    track.objBuyingFrame = frame;
+}
+
+/// A sample row of one item kind, with its second stat text when the kind has one.
+template <class Track>
+void RegisterRow(const char* path, engine::Ref<engine::Text> Track::*secondStat) {
+    engine::Resources::Register(path, [secondStat](Scene& scene) -> GameObject& {
+        GameObject& row = scene.CreateObject("ShopTrack");
+        engine::RectTransform::Of(row).PinTo(kTopLeft, {0, 0}, kRowSize);
+        auto& track = row.AddComponent<Track>();
+        BuildRowParts(scene, row, track, kRowSize);
+        if (secondStat) {
+            track.*secondStat = UiFactory::Label(scene, row, "SecondStat", {kLeft, {238, -6}, {120, 40}}, "", 26,
+                                                 TextAnchor::MiddleLeft, kInk);
+        }
+        return row;
+    });
+}
+
+engine::Text& Figure(Scene& scene, GameObject& parent, const char* name, Vec2 at, const char* icon) {
+    UiFactory::Picture(scene, parent, std::string(name) + "Icon", {kTopLeft, at, {56, 56}}, icon).preserveAspect = true;
+    return UiFactory::Label(scene, parent, name, {kTopLeft, at + Vec2{70, 0}, {140, 56}}, "0", 40, TextAnchor::MiddleLeft, kInk);
+}
+
+/// The card of one mode: its name, progress and play button.
+engine::Button& ModeCard(Scene& scene, GameObject& parent, const char* name, Vec2 at, const char* title,
+                         engine::Ref<engine::Text>& level, engine::Ref<engine::Text>& best, const char* buttonSprite) {
+    GameObject& card = UiFactory::Picture(scene, parent, name, {kCentre, at, {520, 420}}, "sprites/ui/panel.svg").gameObject();
+    UiFactory::Label(scene, card, "Title", {kTop, {0, -40}, {460, 80}}, title, 60, TextAnchor::MiddleCenter, kTitle);
+    level = UiFactory::Label(scene, card, "Level", {kTop, {0, -130}, {460, 60}}, "", 46, TextAnchor::MiddleCenter, kInk);
+    best = UiFactory::Label(scene, card, "Best", {kTop, {0, -195}, {460, 60}}, "", 46, TextAnchor::MiddleCenter, kInk);
+    return UiFactory::Button(scene, card, "Play", {{0.5f, 0}, {0, 50}, {340, 120}}, buttonSprite, "PLAY", 52);
+}
+
+/// A list of rows with its scene object, filling the list area of the equipment panels.
+ItemPanel List(Scene& scene, GameObject& parent, const char* name, TheEnumManager::KIND_OF_ITEM kind, const char* rowPath) {
+    GameObject& panel = UiFactory::Element(scene, parent, name, {kTopLeft, {0, -120}, {3 * kRowSize.x, 5 * kRowSize.y}});
+    ItemPanel list;
+    list.eKindOfItem = kind;
+    list.objPanel = panel;
+    list.mTranParent = panel;
+    list.objSampleTrack = engine::Resources::Load(rowPath);
+    list.iColumns = 3;
+    list.vCellSize = kRowSize;
+    return list;
+}
+
+engine::Button& Tab(Scene& scene, GameObject& parent, const char* name, float x, const char* icon) {
+    engine::Button& tab = UiFactory::Button(scene, parent, name, {kBottomLeft, {x, 20}, {150, 130}}, "sprites/ui/button_blue.svg");
+    UiFactory::Picture(scene, tab.gameObject(), "Icon", {kCentre, {0, 0}, {84, 84}}, icon).preserveAspect = true;
+    return tab;
+}
+
+void BuildEquipmentPanels(Scene& scene, GameObject& canvas, MainCode_Menu& menu) {
+    using KIND = TheEnumManager::KIND_OF_ITEM;
+    GameObject& equipment = UiFactory::Element(scene, canvas, "WeaponPanel", {kTopRight, {-30, -150}, {3 * kRowSize.x, 760}});
+    ItemPanelManager& items = menu.m_ItemPanelManager;
+    const auto selector = [&](const char* name, float x, const char* icon) {
+        engine::Button& button = UiFactory::Button(scene, equipment, name, {kTopLeft, {x, 0}, {150, 110}}, "sprites/ui/button_gold.svg");
+        UiFactory::Picture(scene, button.gameObject(), "Icon", {kCentre, {0, 0}, {76, 76}}, icon).preserveAspect = true;
+        return engine::Ref<engine::Button>(button);
+    };
+    items.buCallPanel_Weapon = selector("CallWeapon", 0, "sprites/ui/icon_weapon.svg");
+    items.buCallPanel_Shield = selector("CallShield", 170, "sprites/ui/icon_defense.svg");
+    items.buCallPanel_Hat = selector("CallHat", 340, "sprites/ui/icon_hat.svg");
+    ItemPanel weapons = List(scene, equipment, "Weapons", KIND::weapon, kShopTrackWeaponPath);
+    weapons.buCallPanel = items.buCallPanel_Weapon;
+    ItemPanel shields = List(scene, equipment, "Shields", KIND::shield, kShopTrackShieldPath);
+    shields.buCallPanel = items.buCallPanel_Shield;
+    ItemPanel hats = List(scene, equipment, "Hats", KIND::hat, kShopTrackHatPath);
+    hats.buCallPanel = items.buCallPanel_Hat;
+    items.LIST_ITEMS_PANEL = {weapons, shields, hats};
+
+    GameObject& outfit = UiFactory::Element(scene, canvas, "OutfitPanel", {kTopRight, {-30, -150}, {3 * kRowSize.x, 760}});
+    UiFactory::Label(scene, outfit, "Title", {kTopLeft, {0, 0}, {600, 110}}, "ARMOUR", 64, TextAnchor::MiddleLeft, kTitle);
+    menu.m_OutfitPanel = List(scene, outfit, "Armours", KIND::outfit, kShopTrackArmorPath);
+
+    GameObject& battle = UiFactory::Element(scene, canvas, "BattlePanel", {kTopRight, {-40, -240}, {1140, 520}});
+    menu.buPlayMode_Campain = ModeCard(scene, battle, "Campaign", {-290, 0}, "CAMPAIGN", menu.txtCampaint_CurrentLevel,
+                                       menu.txtCampaint_HighScore, "sprites/ui/button_green.svg");
+    menu.buPlayMode_Nightmare = ModeCard(scene, battle, "Nightmare", {290, 0}, "NIGHTMARE", menu.txtNightmare_CurrentLevel,
+                                         menu.txtNightmare_HighScore, "sprites/ui/button_red.svg");
+
+    using TYPE = PanelManager::PanelTyle;
+    PanelManager& tabs = menu.m_PanelManager;
+    tabs.coActive = engine::Color::white();
+    tabs.coUnactive = engine::Color{0.6f, 0.6f, 0.7f, 1.0f};
+    const auto tab = [&](TYPE type, const char* name, float x, const char* icon, GameObject& panel) {
+        PanelManager::UnitPanel unit;
+        unit.ePanelTyle = type;
+        unit.buButton = Tab(scene, canvas, name, x, icon);
+        unit.objPanel = panel;
+        tabs.LIST_PANEL.push_back(unit);
+    };
+    tab(TYPE::weapon, "TabWeapon", 40, "sprites/ui/icon_weapon.svg", equipment);
+    tab(TYPE::outfit, "TabOutfit", 210, "sprites/ui/icon_outfit.svg", outfit);
+    tab(TYPE::battle, "TabBattle", 380, "sprites/ui/icon_battle.svg", battle);
+}
+
+void BuildQuitQuestion(Scene& scene, GameObject& canvas, MainCode_Menu& menu) {
+    GameObject& question = UiFactory::Filling(scene, canvas, "QuitQuestion");
+    question.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.55f};
+    GameObject& window = UiFactory::Picture(scene, question, "Window", {kCentre, {0, 0}, {820, 460}}, "sprites/ui/panel.svg").gameObject();
+    UiFactory::Label(scene, window, "Question", {kTop, {0, -60}, {740, 200}}, "Quit the game?", 72, TextAnchor::MiddleCenter, kTitle);
+    menu.buQuitYes = UiFactory::Button(scene, window, "Yes", {{0.5f, 0}, {-180, 60}, {300, 120}}, "sprites/ui/button_red.svg", "QUIT", 48);
+    menu.buQuitNo = UiFactory::Button(scene, window, "No", {{0.5f, 0}, {180, 60}, {300, 120}}, "sprites/ui/button_green.svg", "STAY", 48);
+    menu.objQuitQuestion = question;
+}
+
+}  // namespace
+
+void RegisterShopTrackTemplates() {
+    RegisterRow<ShopTrackWeapon>(kShopTrackWeaponPath, nullptr);
+    RegisterRow<ShopTrackHat>(kShopTrackHatPath, &ShopTrackHat::txtHpExtral);
+    RegisterRow<ShopTrackShield>(kShopTrackShieldPath, &ShopTrackShield::txtArmorHpExtral);
+    RegisterRow<ShopTrackArmor>(kShopTrackArmorPath, &ShopTrackArmor::txtDamageExtral);
+}
+
+void BuildMenuScene(Scene& scene) {
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.transform.SetPosition({0, 0, -10});
+    cameraObject.AddComponent<engine::Camera>();
+
+    scene.Build([](Scene& s) -> GameObject& {
+        GameObject& canvas = s.CreateObject("MenuCanvas");
+        canvas.AddComponent<engine::Canvas>().sortingOrder = 5;
+        UiFactory::Picture(s, canvas, "Background", {kCentre, {0, 0}, {1920, 1080}}, "sprites/ui/menu_background.svg").raycastTarget = false;
+        auto& logo = UiFactory::Picture(s, canvas, "Logo", {kTopLeft, {40, -30}, {620, 182}}, "sprites/ui/logo.svg");
+        logo.preserveAspect = true;
+        logo.raycastTarget = false;
+        auto& menu = canvas.AddComponent<MainCode_Menu>();
+
+        GameObject& summary = UiFactory::Picture(s, canvas, "Summary", {kLeft, {40, 40}, {460, 300}}, "sprites/ui/panel.svg").gameObject();
+        menu.txtPlayer_Hp = Figure(s, summary, "Hp", {40, -36}, "sprites/ui/icon_hp.svg");
+        menu.txtPlayer_Damage = Figure(s, summary, "Damage", {240, -36}, "sprites/ui/icon_damage.svg");
+        menu.txtPlayer_Shield = Figure(s, summary, "Shield", {40, -150}, "sprites/ui/icon_defense.svg");
+        menu.txtPlayer_Hat = Figure(s, summary, "Hat", {240, -150}, "sprites/ui/icon_hat.svg");
+
+        GameObject& coins = UiFactory::Picture(s, canvas, "GemBoard", {kTopRight, {-40, -30}, {300, 90}}, "sprites/ui/panel.svg").gameObject();
+        UiFactory::Picture(s, coins, "Coin", {kLeft, {20, 0}, {64, 64}}, "sprites/ui/coin.svg");
+        coins.AddComponent<GemBoard>().txtValue =
+            UiFactory::Label(s, coins, "Value", {kLeft, {100, 0}, {180, 70}}, "0", 46, TextAnchor::MiddleLeft, kInk);
+
+        BuildEquipmentPanels(s, canvas, menu);
+        menu.objTextTest = UiFactory::Label(s, canvas, "TextTest", {kBottomRight, {-30, 20}, {420, 50}}, "TEST BUILD", 36,
+                                            TextAnchor::MiddleRight, kGold)
+                               .gameObject();
+        BuildQuitQuestion(s, canvas, menu);
+        return canvas;
+    });
+}

@@ -1,0 +1,18 @@
+#include "ui/GemBoard.h"
+
+#include <string>
+
+#include "battle/flow/TheEventManager.h"
+#include "data/TheDataManager.h"
+#include "engine/ui/Text.h"
+
+void GemBoard::OnEnable() {
+    HandleUpdateInfo();
+    TheEventManager::OnUpdateInfo.Subscribe<&GemBoard::HandleUpdateInfo>(this);
+}
+
+void GemBoard::OnDisable() { TheEventManager::OnUpdateInfo.Unsubscribe<&GemBoard::HandleUpdateInfo>(this); }
+
+void GemBoard::HandleUpdateInfo() {
+    if (TheDataManager::Instance && txtValue) txtValue->text = std::to_string(TheDataManager::Instance->THE_DATA_PLAYER.iCoin);
+}

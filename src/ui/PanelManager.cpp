@@ -1,0 +1,48 @@
+#include "ui/PanelManager.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "ui/MainCode_Menu.h"
+#include "ui/PopupButtons.h"
+
+void PanelManager::UnitPanel::Init(PanelManager* _panelManager) {
+    m_PanelManager = _panelManager;
+    if (!buButton) return;
+    // The tab list is not resized after Init, so the entry's address stays valid.
+    buButton->onClick.AddListener([this] { ClickButton(); });
+}
+
+void PanelManager::UnitPanel::ClickButton() {
+    PlayUiSound(TheSoundManager::SOUND::ui_click_next);
+    if (m_PanelManager) m_PanelManager->Show(ePanelTyle);
+}
+
+void PanelManager::UnitPanel::Acive(bool _active) {
+    if (buButton) {
+        if (auto* image = buButton->gameObject().GetComponent<engine::Image>()) {
+            if (m_PanelManager) image->color = _active ? m_PanelManager->coActive : m_PanelManager->coUnactive;
+        }
+    }
+    if (objPanel) objPanel->SetActive(_active);
+}
+
+void PanelManager::Init() {
+    for (UnitPanel& panel : LIST_PANEL) panel.Init(this);
+    for (UnitPanel& panel : LIST_PANEL) {
+        if (panel.ePanelTyle == PanelTyle::battle) panel.ClickButton();
+    }
+}
+
+void PanelManager::Show(PanelTyle _panel) {
+    for (UnitPanel& panel : LIST_PANEL) {
+        if (panel.objPanel) panel.Acive(panel.ePanelTyle == _panel);
+    }
+    if (!m_Menu) return;
+    switch (_panel) {
+        case PanelTyle::weapon:
+        case PanelTyle::outfit:
+        case PanelTyle::battle: m_Menu->ShowPlayerInfo(true); break;
+        case PanelTyle::support: m_Menu->ShowPlayerInfo(false); break;
+        case PanelTyle::video_reward: break;
+    }
+}
