@@ -47,8 +47,8 @@ void BuildRowParts(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size) {
     track.spriTrackNFTYellow = {nftRow, kOwnedTint};
     const Vec2 inner = size - Vec2{8, 8};
     track.imaTrack = UiFactory::Picture(scene, row, "Track", {kCentre, {0, 0}, inner}, "sprites/ui/row_shop.svg");
-    const Vec2 iconAt{14 + 50, 0};
-    GameObject& ray = UiFactory::Element(scene, row, "Ray", {kLeft, iconAt, {10, 10}});
+    const Vec2 iconAt{20, 0};
+    GameObject& ray = UiFactory::Element(scene, row, "Ray", {kLeft, iconAt + Vec2{55, 0}, {10, 10}});
     for (int i = 0; i < 4; ++i) {
         auto& beam = UiFactory::Picture(scene, ray, "Beam", {kCentre, {0, 0}, {22, 150}}, "",
                                         engine::Color::FromBytes(255, 230, 150, 150));
@@ -56,16 +56,16 @@ void BuildRowParts(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size) {
         beam.transform().SetLocalEulerAngles({0, 0, float(i) * 45.0f});
     }
     track.objRay = ray;
-    auto& icon = UiFactory::Picture(scene, row, "Icon", {kLeft, iconAt, {96, 96}}, "");
+    auto& icon = UiFactory::Picture(scene, row, "Icon", {kLeft, iconAt, {110, 96}}, "");
     icon.preserveAspect = true;
     track.imaIcon = icon;
-    track.imaLock = UiFactory::Picture(scene, row, "Lock", {kLeft, iconAt + Vec2{28, -26}, {44, 44}}, "sprites/ui/icon_lock.svg");
-    track.txtName = UiFactory::Label(scene, row, "Name", {kTopLeft, {128, -12}, {size.x - 140, 40}}, "", 28,
+    track.imaLock = UiFactory::Picture(scene, row, "Lock", {kLeft, iconAt + Vec2{70, -24}, {44, 44}}, "sprites/ui/icon_lock.svg");
+    track.txtName = UiFactory::Label(scene, row, "Name", {kTopLeft, {150, -12}, {size.x - 210, 40}}, "", 28,
                                      TextAnchor::MiddleLeft, kInk);
-    track.txtValue = UiFactory::Label(scene, row, "Value", {kLeft, {128, -6}, {110, 40}}, "", 30, TextAnchor::MiddleLeft, kTitle);
+    track.txtValue = UiFactory::Label(scene, row, "Value", {kLeft, {150, -6}, {100, 40}}, "", 30, TextAnchor::MiddleLeft, kTitle);
     track.txtPrice = UiFactory::Label(scene, row, "Price", {kBottomRight, {-16, 10}, {150, 40}}, "", 30,
                                       TextAnchor::MiddleRight, kInk);
-    track.txtRequestLevel = UiFactory::Label(scene, row, "RequestLevel", {kBottomLeft, {128, 10}, {120, 36}}, "", 26,
+    track.txtRequestLevel = UiFactory::Label(scene, row, "RequestLevel", {kBottomLeft, {150, 10}, {120, 36}}, "", 26,
                                              TextAnchor::MiddleLeft, kTitle);
     track.imaBadge = UiFactory::Picture(scene, row, "Badge", {kTopRight, {-14, -10}, {40, 50}}, "sprites/ui/badge_proficiency.svg");
     track.spriBadge1 = track.spriBadge2 = track.spriBadge3 = Art::Sprite("sprites/ui/badge_proficiency.svg");
@@ -86,7 +86,7 @@ void RegisterRow(const char* path, engine::Ref<engine::Text> Track::*secondStat)
         auto& track = row.AddComponent<Track>();
         BuildRowParts(scene, row, track, kRowSize);
         if (secondStat) {
-            track.*secondStat = UiFactory::Label(scene, row, "SecondStat", {kLeft, {238, -6}, {120, 40}}, "", 26,
+            track.*secondStat = UiFactory::Label(scene, row, "SecondStat", {kLeft, {250, -6}, {110, 40}}, "", 26,
                                                  TextAnchor::MiddleLeft, kInk);
         }
         return row;

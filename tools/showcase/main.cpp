@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CombatantShowcases.h"
+#include "MenuShowcases.h"
 #include "battle/combat/Arrow.h"
 #include "battle/combat/Character.h"
 #include "data/TheWeaponManager.h"
@@ -162,6 +163,9 @@ const std::vector<Showcase>& Showcases() {
         {"combatants", "the player and each enemy kind standing, equipped", StageCombatants},
         {"ragdoll", "an enemy falling as a ragdoll after a headshot", StageRagdoll},
         {"projectiles", "every weapon's projectile and every fireball in flight", StageProjectiles},
+        {"menu-battle", "the menu on its battle tab", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "battle"); }},
+        {"menu-weapon", "the menu's weapon, shield and hat lists", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "weapon"); }},
+        {"menu-outfit", "the menu's armour list", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "outfit"); }},
     };
     return showcases;
 }

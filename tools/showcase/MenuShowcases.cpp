@@ -1,0 +1,58 @@
+#include "MenuShowcases.h"
+
+#include <string>
+
+#include "data/ArmorData.h"
+#include "data/HatData.h"
+#include "data/ShieldData.h"
+#include "data/TheDataManager.h"
+#include "data/TheWeaponManager.h"
+#include "data/WeaponData.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
+#include "ui/MainCode_Menu.h"
+
+namespace {
+
+void RunFrames(engine::FrameLoop& loop, int frames) {
+    for (int i = 0; i < frames; ++i) loop.RunFrame(1.0 / 60.0);
+}
+
+/// A player twelve levels into the campaign with some coins, items bought and worn, and one NFT
+/// item with a proficiency level.
+void DressPlayer() {
+    using E = TheEnumManager;
+    ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
+    player.iCampaint_CurrentLevel = 13;
+    player.iCampaint_HighScore = 18450;
+    player.iNightmare_CurrentLevel = 4;
+    player.iNightmare_HighScore = 5200;
+    player.iCoin = 2750;
+    TheWeaponManager& catalog = *TheWeaponManager::Instance;
+    catalog.GetWeapon(E::WEAPON::weapon_2)->SetACTIVED(true);
+    catalog.GetWeapon(E::WEAPON::weapon_3)->SetACTIVED(true);
+    catalog.GetWeapon(E::WEAPON::weapon_3)->SetIS_CURRENT(true);
+    catalog.GetWeapon(E::WEAPON::weapon_9)->proficiencyLevel = 2;
+    catalog.GetHat(E::HAT::hat_2)->SetACTIVED(true);
+    catalog.GetHat(E::HAT::hat_2)->SetIS_CURRENT(true);
+    catalog.GetShield(E::SHIELD::shield_1)->SetACTIVED(true);
+    catalog.GetShield(E::SHIELD::shield_1)->SetIS_CURRENT(true);
+    catalog.GetArmor(E::ARMOR::armor_1)->SetACTIVED(true);
+    catalog.GetArmor(E::ARMOR::armor_1)->SetIS_CURRENT(true);
+}
+
+}  // namespace
+
+void StageMenuTab(engine::Scene& scene, engine::FrameLoop& loop, const char* tab) {
+    DressPlayer();
+    scene.LoadScene("Menu");
+    RunFrames(loop, 30);
+    MainCode_Menu& menu = *MainCode_Menu::Instance;
+    using TYPE = PanelManager::PanelTyle;
+    const std::string name = tab;
+    const TYPE type = name == "weapon" ? TYPE::weapon : name == "outfit" ? TYPE::outfit : TYPE::battle;
+    for (PanelManager::UnitPanel& panel : menu.m_PanelManager.LIST_PANEL) {
+        if (panel.ePanelTyle == type) panel.ClickButton();
+    }
+    RunFrames(loop, 10);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+class FrameLoop;
+class Scene;
+}  // namespace engine
+
+/// The menu on one of its tabs ("weapon", "outfit", "battle"), for a player some levels in who owns
+/// and wears a few items.
+void StageMenuTab(engine::Scene& scene, engine::FrameLoop& loop, const char* tab);
