@@ -27,7 +27,11 @@ void SetShown(const engine::Ref<engine::Image>& image, bool shown) {
 
 }  // namespace
 
-void ShopTrack::OnEnable() { TheEventManager::OnUpdateInfo.Subscribe<&ShopTrack::HandleUpdateInfo>(this); }
+void ShopTrack::OnEnable() {
+    // A hidden list hears no posts, so a row catches up on what changed meanwhile as it shows.
+    HandleUpdateInfo();
+    TheEventManager::OnUpdateInfo.Subscribe<&ShopTrack::HandleUpdateInfo>(this);
+}
 
 void ShopTrack::OnDisable() { TheEventManager::OnUpdateInfo.Unsubscribe<&ShopTrack::HandleUpdateInfo>(this); }
 
