@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -109,7 +110,12 @@ void MainCode_Gameplay::OnEnable() {
     m_PlayerInput.OnEnable();
 }
 
-void MainCode_Gameplay::Update() { m_PlayerInput.Update(); }
+void MainCode_Gameplay::Update() {
+    // Esc (the back key) pauses like the pause button, only while no popup is up.
+    const bool popupShowing = TheUiManager::Instance && TheUiManager::Instance->isShowing();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !popupShowing && buPause) SetButton(*buPause);
+    m_PlayerInput.Update();
+}
 
 void MainCode_Gameplay::OnDisable() {
     TheEventManager::OnGameWin.Unsubscribe<&MainCode_Gameplay::HandleGameWin>(this);

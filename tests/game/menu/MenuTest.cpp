@@ -266,3 +266,14 @@ TEST(Menu, EscAsksBeforeQuittingAndStayCloses) {
     EXPECT_TRUE(engine::Application::IsQuitRequested());
     engine::Application::ClearQuitRequest();
 }
+
+TEST(Menu, EscInABattleOpensThePausePopup) {
+    MenuInstall game;
+    game.EnterBattle();
+    ASSERT_FALSE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::pause));
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    game.host.Frames(1);
+    engine::Input::QueueKey(engine::KeyCode::Escape, false);
+    game.host.Frames(1);
+    EXPECT_TRUE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::pause));
+}
