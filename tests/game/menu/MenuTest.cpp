@@ -13,6 +13,7 @@
 #include "data/TheWeaponManager.h"
 #include "data/WeaponData.h"
 #include "battle/flow/TheEventManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
@@ -23,6 +24,7 @@
 #include "ui/ShopTrackHat.h"
 #include "ui/ShopTrackShield.h"
 #include "ui/ShopTrackWeapon.h"
+#include "ui/Victory.h"
 
 using E = TheEnumManager;
 
@@ -276,4 +278,19 @@ TEST(Menu, EscInABattleOpensThePausePopup) {
     engine::Input::QueueKey(engine::KeyCode::Escape, false);
     game.host.Frames(1);
     EXPECT_TRUE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::pause));
+}
+
+TEST(Menu, TheVictoryPopupsMenuButtonReturnsToAMenuWithItsListsBuilt) {
+    MenuInstall game;
+    game.EnterBattle();
+    TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::victory);
+    game.host.Seconds(6.0);
+    auto* victory = TheUiManager::Instance->LIST_POP_UP[size_t(TheUiManager::POP_UP::victory)].objPopup->GetComponent<Victory>();
+    ASSERT_TRUE(victory && victory->canClickButton());
+    victory->buMenu->onClick.Invoke();
+    game.host.Seconds(2.0);
+    ASSERT_NE(MainCode_Menu::Instance, nullptr);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(RowsOf<ShopTrackWeapon>(ListOf(*MainCode_Menu::Instance, E::KIND_OF_ITEM::weapon)).size(),
+              game.character()._LIST_CONFIG_WEAPON.size());
 }
