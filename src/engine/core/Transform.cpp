@@ -26,6 +26,7 @@ void Transform::SetLocalPosition(Vec3 p) {
 
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
     m_localEuler = degrees;
+    m_localRotation = Quat::FromEuler(degrees);
     MarkDirty();
 }
 
@@ -36,8 +37,9 @@ void Transform::SetLocalScale(Vec3 s) {
 
 const Mat4& Transform::localToWorldMatrix() const {
     if (m_dirty) {
-        const Mat4 local = Mat4::TRS(m_localPosition, localRotation(), m_localScale);
+        const Mat4 local = Mat4::TRS(m_localPosition, m_localRotation, m_localScale);
         m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
+        m_worldRotation = m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
         m_dirty = false;
     }
     return m_world;
@@ -48,9 +50,8 @@ void Transform::SetPosition(Vec3 worldPosition) {
 }
 
 Quat Transform::rotation() const {
-    Quat q = localRotation();
-    for (const Transform* t = m_parent; t; t = t->m_parent) q = t->localRotation() * q;
-    return q;
+    localToWorldMatrix();
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(const Quat& worldRotation) {
@@ -106,7 +107,8 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) newParent->m_children.push_back(this);
     if (worldPositionStays) {
         m_localPosition = newParent ? newParent->InverseTransformPoint(worldPos) : worldPos;
-        m_localEuler = (newParent ? newParent->rotation().Inverse() * worldRot : worldRot).ToEuler();
+        m_localRotation = newParent ? newParent->rotation().Inverse() * worldRot : worldRot;
+        m_localEuler = m_localRotation.ToEuler();
         const Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3::one();
         auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
         m_localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),

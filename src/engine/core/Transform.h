@@ -23,7 +23,7 @@ public:
     void SetLocalPosition(Vec3 p);
     Vec3 localEulerAngles() const { return m_localEuler; }
     void SetLocalEulerAngles(Vec3 degrees);
-    Quat localRotation() const { return Quat::FromEuler(m_localEuler); }
+    Quat localRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quat& q) { SetLocalEulerAngles(q.ToEuler()); }
     Vec3 localScale() const { return m_localScale; }
     void SetLocalScale(Vec3 s);
@@ -75,10 +75,13 @@ private:
     GameObject& m_gameObject;
     Vec3 m_localPosition{};
     Vec3 m_localEuler{};
+    /// The same rotation as m_localEuler, kept beside it: physics and drawing ask for it every step.
+    Quat m_localRotation{};
     Vec3 m_localScale{1, 1, 1};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     mutable Mat4 m_world;
+    mutable Quat m_worldRotation{};
     mutable bool m_dirty = true;
     unsigned m_version = 0;
 };
