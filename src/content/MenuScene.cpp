@@ -6,12 +6,16 @@
 #include "content/UiFactory.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "battle/combat/CharacterData.h"
+#include "data/TheWeaponManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/CharacterInMenu.h"
 #include "ui/GemBoard.h"
 #include "ui/MainCode_Menu.h"
 #include "ui/ShopTrackArmor.h"
@@ -36,6 +40,9 @@ constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0, 1}, kLeft{0, 0
 constexpr Vec2 kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 /// A row of an equipment list, in canvas units.
 constexpr Vec2 kRowSize{392, 128};
+/// Where the character on display stands, in world units: on the hill below the summary.
+constexpr Vec2 kDisplayCharacterPos{-8.6f, -3.2f};
+constexpr int kBackgroundOrder = -100;
 
 /// The parts every sample row has, whatever its item kind.
 void BuildRowParts(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size) {
@@ -173,6 +180,17 @@ void BuildEquipmentPanels(Scene& scene, GameObject& canvas, MainCode_Menu& menu)
     tab(TYPE::battle, "TabBattle", 380, "sprites/ui/icon_battle.svg", battle);
 }
 
+/// The player's character standing on the menu's hill: the battle's own body and outfit, without
+/// its battle behaviour.
+CharacterInMenu* BuildDisplayCharacter(Scene& scene) {
+    TheWeaponManager* catalog = TheWeaponManager::Instance;
+    const CharacterData* record = catalog ? catalog->GetCharacterData(TheEnumManager::KIND_OF_CHARACTER::character) : nullptr;
+    const engine::Template* prefab = record ? record->GetPrefab() : nullptr;
+    if (!prefab) return nullptr;
+    GameObject& body = scene.Instantiate(*prefab, engine::Vec3(kDisplayCharacterPos, 0.0f), {});
+    return &body.AddComponent<CharacterInMenu>();
+}
+
 void BuildQuitQuestion(Scene& scene, GameObject& canvas, MainCode_Menu& menu) {
     GameObject& question = UiFactory::Filling(scene, canvas, "QuitQuestion");
     question.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.55f};
@@ -196,17 +214,21 @@ void BuildMenuScene(Scene& scene) {
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.transform.SetPosition({0, 0, -10});
     cameraObject.AddComponent<engine::Camera>();
+    // The background is drawn in the world, so the character on display stands in front of it.
+    scene.CreateObject("Background").AddComponent<engine::SpriteRenderer>(Art::Sprite("sprites/ui/menu_background.svg")).sortingOrder =
+        kBackgroundOrder;
+    CharacterInMenu* display = BuildDisplayCharacter(scene);
 
-    scene.Build([](Scene& s) -> GameObject& {
+    scene.Build([display](Scene& s) -> GameObject& {
         GameObject& canvas = s.CreateObject("MenuCanvas");
         canvas.AddComponent<engine::Canvas>().sortingOrder = 5;
-        UiFactory::Picture(s, canvas, "Background", {kCentre, {0, 0}, {1920, 1080}}, "sprites/ui/menu_background.svg").raycastTarget = false;
         auto& logo = UiFactory::Picture(s, canvas, "Logo", {kTopLeft, {40, -30}, {620, 182}}, "sprites/ui/logo.svg");
         logo.preserveAspect = true;
         logo.raycastTarget = false;
         auto& menu = canvas.AddComponent<MainCode_Menu>();
+        menu.m_MainCharacter = display;
 
-        GameObject& summary = UiFactory::Picture(s, canvas, "Summary", {kLeft, {40, 40}, {460, 300}}, "sprites/ui/panel.svg").gameObject();
+        GameObject& summary = UiFactory::Picture(s, canvas, "Summary", {kTopLeft, {40, -230}, {460, 300}}, "sprites/ui/panel.svg").gameObject();
         menu.txtPlayer_Hp = Figure(s, summary, "Hp", {40, -36}, "sprites/ui/icon_hp.svg");
         menu.txtPlayer_Damage = Figure(s, summary, "Damage", {240, -36}, "sprites/ui/icon_damage.svg");
         menu.txtPlayer_Shield = Figure(s, summary, "Shield", {40, -150}, "sprites/ui/icon_defense.svg");

@@ -11,6 +11,7 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+class CharacterInMenu;
 class ThePlayerData;
 
 /// The menu scene's root: each mode's progress and its play button, the equipped-strength summary,
@@ -38,6 +39,7 @@ public:
     engine::Ref<engine::Text> txtPlayer_Shield;
     engine::Ref<engine::Text> txtPlayer_Hat;
     engine::Ref<engine::Text> txtPlayer_Damage;
+    engine::Ref<CharacterInMenu> m_MainCharacter;
     PanelManager m_PanelManager;
     ItemPanelManager m_ItemPanelManager;
     ItemPanel m_OutfitPanel;

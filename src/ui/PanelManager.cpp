@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "ui/CharacterInMenu.h"
 #include "ui/MainCode_Menu.h"
 #include "ui/PopupButtons.h"
 
@@ -37,12 +38,9 @@ void PanelManager::Show(PanelTyle _panel) {
     for (UnitPanel& panel : LIST_PANEL) {
         if (panel.objPanel) panel.Acive(panel.ePanelTyle == _panel);
     }
-    if (!m_Menu) return;
-    switch (_panel) {
-        case PanelTyle::weapon:
-        case PanelTyle::outfit:
-        case PanelTyle::battle: m_Menu->ShowPlayerInfo(true); break;
-        case PanelTyle::support: m_Menu->ShowPlayerInfo(false); break;
-        case PanelTyle::video_reward: break;
-    }
+    if (!m_Menu || _panel == PanelTyle::video_reward) return;
+    // The support panel needs the room the character and the summary take.
+    const bool showCharacter = _panel != PanelTyle::support;
+    if (m_Menu->m_MainCharacter) m_Menu->m_MainCharacter->Active(showCharacter);
+    m_Menu->ShowPlayerInfo(showCharacter);
 }

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "../flow/BattleHost.h"
+#include "battle/combat/Character.h"
 #include "battle/combat/CharacterData.h"
+#include "battle/combat/CharacterOutfit.h"
+#include "engine/render/SpriteRenderer.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "data/ArmorData.h"
 #include "data/HatData.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/CharacterInMenu.h"
 #include "ui/MainCode_Menu.h"
 #include "ui/ShopTrackArmor.h"
 #include "ui/ShopTrackHat.h"
@@ -293,4 +297,23 @@ TEST(Menu, TheVictoryPopupsMenuButtonReturnsToAMenuWithItsListsBuilt) {
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_EQ(RowsOf<ShopTrackWeapon>(ListOf(*MainCode_Menu::Instance, E::KIND_OF_ITEM::weapon)).size(),
               game.character()._LIST_CONFIG_WEAPON.size());
+}
+
+TEST(Menu, TheCharacterOnDisplayWearsTheEquippedItemsAndFollowsChanges) {
+    MenuInstall game;
+    game.player().HAT_N_USE = E::HAT::hat_2;
+    game.player().CURRENT_ARMOR = E::ARMOR::armor_1;
+    MainCode_Menu& menu = game.OpenMenu();
+    ASSERT_TRUE(menu.m_MainCharacter);
+    EXPECT_EQ(Character::Instance, nullptr) << "the body on display fights no battle";
+    CharacterOutfit& outfit = *menu.m_MainCharacter->m_Outfit;
+    EXPECT_NE(outfit._hat->sprite, nullptr);
+    EXPECT_NE(outfit._armor->sprite, nullptr);
+    EXPECT_NE(outfit._weapon->sprite, nullptr);
+    EXPECT_EQ(outfit._shield->sprite, nullptr);
+    game.player().HAT_N_USE = E::HAT::none;
+    game.player().SHIELD_IN_USE = E::SHIELD::shield_1;
+    TheEventManager::PostGameEvent_OnChangeOutfit();
+    EXPECT_EQ(outfit._hat->sprite, nullptr);
+    EXPECT_NE(outfit._shield->sprite, nullptr);
 }
