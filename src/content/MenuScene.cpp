@@ -27,7 +27,6 @@ using engine::GameObject;
 using engine::Scene;
 using engine::TextAnchor;
 using engine::Vec2;
-using UiFactory::Place;
 
 namespace {
 
@@ -36,7 +35,7 @@ const engine::Color kInk = engine::Color::FromBytes(0x24, 0x1a, 0x2b);
 const engine::Color kTitle = engine::Color::FromBytes(0xb1, 0x33, 0x2a);
 const engine::Color kGold = engine::Color::FromBytes(0xf2, 0xb8, 0x3c);
 const engine::Color kOwnedTint = engine::Color::FromBytes(0xff, 0xe6, 0x9a);
-constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f};
+constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0, 1}, kLeft{0, 0.5f};
 constexpr Vec2 kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 /// A row of an equipment list, in canvas units.
 constexpr Vec2 kRowSize{392, 128};
