@@ -2,6 +2,7 @@
 
 #include "battle/flow/Roration.h"
 #include "content/EffectMotion.h"
+#include "content/Palette.h"
 #include "content/UiFactory.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -21,8 +22,8 @@ using engine::Vec2;
 namespace {
 
 // On the cream panel: the art's ink for text, its dark red for titles.
-const engine::Color kTitleColor = engine::Color::FromBytes(0xb1, 0x33, 0x2a);
-const engine::Color kBodyColor = engine::Color::FromBytes(0x24, 0x1a, 0x2b);
+constexpr engine::Color kTitleColor = Palette::ui_red_dark;
+constexpr engine::Color kBodyColor = Palette::ink;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};

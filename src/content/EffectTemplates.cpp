@@ -7,6 +7,7 @@
 #include "battle/flow/TimeLife.h"
 #include "content/Art.h"
 #include "content/EffectMotion.h"
+#include "content/Palette.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
@@ -78,7 +79,7 @@ engine::GameObject& BuildFloatingNumber(engine::Scene& scene) {
     auto& mesh = text.AddComponent<engine::TextMesh>();
     mesh.fontSize = 48;
     mesh.characterSize = 0.1f;
-    mesh.color = engine::Color::FromBytes(0xe8, 0x45, 0x2c);  // fire_red: reads on every sky and ground
+    mesh.color = Palette::fire_red;
     mesh.sortingOrder = kTextOrder;
     text.AddComponent<TextScore>().m_textmesh = mesh;
     text.AddComponent<TimeLife>().fTimelife = 0.8f;

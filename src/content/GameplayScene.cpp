@@ -8,6 +8,7 @@
 #include "content/EffectMotion.h"
 #include "content/EffectTemplates.h"
 #include "content/ProjectileTemplates.h"
+#include "content/Palette.h"
 #include "content/UiFactory.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -31,7 +32,7 @@ constexpr float kTouchAreaDepth = -5.0f;
 constexpr Vec2 kBattlefield{24.0f, 13.5f};
 
 /// HUD lettering: the art's ink colour reads on every sky.
-const engine::Color kInk = engine::Color::FromBytes(0x24, 0x1a, 0x2b);
+constexpr engine::Color kInk = Palette::ink;
 
 /// A bar of the HUD; the level-progress bar has no figures on it.
 UiBar MakeBar(Scene& scene, GameObject& hud, const char* name, Vec2 anchor, Vec2 position, Vec2 size,

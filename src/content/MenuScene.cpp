@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Art.h"
+#include "content/Palette.h"
 #include "content/UiFactory.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -31,8 +32,8 @@ using engine::Vec2;
 namespace {
 
 // The battle popups' palette: dark ink on parchment, dark red titles, gold for coins.
-const engine::Color kInk = engine::Color::FromBytes(0x24, 0x1a, 0x2b);
-const engine::Color kTitle = engine::Color::FromBytes(0xb1, 0x33, 0x2a);
+constexpr engine::Color kInk = Palette::ink;
+constexpr engine::Color kTitle = Palette::ui_red_dark;
 const engine::Color kGold = engine::Color::FromBytes(0xf2, 0xb8, 0x3c);
 const engine::Color kOwnedTint = engine::Color::FromBytes(0xff, 0xe6, 0x9a);
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0, 1}, kLeft{0, 0.5f};

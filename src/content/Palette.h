@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/render/Color.h"
+
+/// The colours of the art (assets/sprites/PALETTE.md) that code draws with, by their palette names,
+/// so text and tints stay in the art's palette.
+namespace Palette {
+/// Outline of every foreground shape: the lettering on light panels and skies.
+inline constexpr engine::Color ink = engine::Color::FromBytes(0x24, 0x1a, 0x2b);
+/// Red button edge: titles on the parchment panels.
+inline constexpr engine::Color ui_red_dark = engine::Color::FromBytes(0xb1, 0x33, 0x2a);
+/// Flame edge: floating damage numbers, readable on every sky and ground.
+inline constexpr engine::Color fire_red = engine::Color::FromBytes(0xe8, 0x45, 0x2c);
+}  // namespace Palette
