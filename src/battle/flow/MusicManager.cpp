@@ -1,12 +1,12 @@
 #include "battle/flow/MusicManager.h"
 
+#include "battle/flow/MuteSetting.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/PlayerPrefs.h"
 
 namespace {
-constexpr const char* kMusicKey = "Music";
+constexpr MuteSetting kMusicSetting{"Music"};
 }
 
 void MusicManager::Awake() {
@@ -18,7 +18,7 @@ void MusicManager::Awake() {
     }
     Instance = this;
     m_audioSource = GetComponent<engine::AudioSource>();
-    SetMute(engine::PlayerPrefs::GetString(kMusicKey, "on") == "off");
+    SetMute(kMusicSetting.StoredMute());
     Play();
 }
 
@@ -29,9 +29,7 @@ void MusicManager::OnDestroy() {
 bool MusicManager::Mute() const { return m_audioSource && m_audioSource->mute(); }
 
 void MusicManager::SetMute(bool mute) {
-    if (m_audioSource) m_audioSource->SetMute(mute);
-    engine::PlayerPrefs::SetString(kMusicKey, Mute() ? "off" : "on");
-    engine::PlayerPrefs::Save();
+    kMusicSetting.Apply(m_audioSource.get(), mute);
 }
 
 void MusicManager::Play() {

@@ -3,14 +3,14 @@
 #include <array>
 #include <string>
 
+#include "battle/flow/MuteSetting.h"
 #include "battle/flow/TheEventManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/PlayerPrefs.h"
 
 namespace {
-constexpr const char* kSoundKey = "Sound";
+constexpr MuteSetting kSoundSetting{"Sound"};
 
 constexpr std::array<std::string_view, TheSoundManager::kSoundCount> kNames = {
     "ui_click_next", "ui_click_back", "ui_victory", "ui_gameover", "ui_highscore", "ui_show_popup",
@@ -38,7 +38,7 @@ void TheSoundManager::Awake() {
     }
     Instance = this;
     m_audioSource = GetComponent<engine::AudioSource>();
-    SetMute(engine::PlayerPrefs::GetString(kSoundKey, "on") == "off");
+    SetMute(kSoundSetting.StoredMute());
 }
 
 void TheSoundManager::OnDestroy() {
@@ -48,9 +48,7 @@ void TheSoundManager::OnDestroy() {
 bool TheSoundManager::Mute() const { return m_audioSource && m_audioSource->mute(); }
 
 void TheSoundManager::SetMute(bool mute) {
-    if (m_audioSource) m_audioSource->SetMute(mute);
-    engine::PlayerPrefs::SetString(kSoundKey, Mute() ? "off" : "on");
-    engine::PlayerPrefs::Save();
+    kSoundSetting.Apply(m_audioSource.get(), mute);
     TheEventManager::PostGameEvent_OnSoundOnOff();
 }
 
