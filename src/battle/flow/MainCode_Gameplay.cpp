@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "ui/PopupButtons.h"
 #include "ui/TheUiManager.h"
 
 void MainCode_Gameplay::Awake() {
@@ -36,12 +37,7 @@ void MainCode_Gameplay::Start() {
     m_PlayerInput.Init();
     LoadBackground();
     LoadLevel();
-    if (buPause) {
-        engine::Ref<engine::Button> pause = buPause;
-        buPause->onClick.AddListener([this, pause] {
-            if (pause) SetButton(*pause);
-        });
-    }
+    WireButtons(*this, {buPause});
     if (txtScore) txtScore->text = "SCORE: 0";
     TheEventManager::PostGameEvent_OnUpdateInfo();
 }
@@ -134,7 +130,7 @@ void MainCode_Gameplay::OnMouseDown() { IsShotTouching = true; }
 
 void MainCode_Gameplay::SetButton(engine::Button& _bu) {
     if (&_bu != buPause.get()) return;
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(TheSoundManager::SOUND::ui_click_next);
+    PlayUiSound(TheSoundManager::SOUND::ui_click_next);
     if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::pause);
 }
 
