@@ -1,5 +1,6 @@
 #include "ui/ItemPanelManager.h"
 
+#include "battle/flow/TheSoundManager.h"
 #include "engine/ui/Button.h"
 #include "ui/PopupButtons.h"
 
@@ -17,6 +18,6 @@ void ItemPanelManager::Init() {
 }
 
 void ItemPanelManager::SetButton(engine::Button* _bu) {
-    PlayUiSound(TheSoundManager::SOUND::ui_click_next);
+    TheSoundManager::Play(TheSoundManager::SOUND::ui_click_next);
     for (ItemPanel& panel : LIST_ITEMS_PANEL) panel.Active(_bu && panel.buCallPanel.get() == _bu);
 }

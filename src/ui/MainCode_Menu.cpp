@@ -6,6 +6,7 @@
 #include "battle/combat/GameMath.h"
 #include "battle/flow/MusicManager.h"
 #include "battle/flow/TheEventManager.h"
+#include "battle/flow/TheSoundManager.h"
 #include "data/ArmorData.h"
 #include "data/HatData.h"
 #include "data/ShieldData.h"
@@ -75,7 +76,7 @@ void MainCode_Menu::Update() {
 void MainCode_Menu::SetButton(engine::Button& _bu) {
     using MODE = TheEnumManager::GAME_MODE;
     if (&_bu == buPlayMode_Campain.get() || &_bu == buPlayMode_Nightmare.get()) {
-        PlayUiSound(TheSoundManager::SOUND::ui_start_battle);
+        TheSoundManager::Play(TheSoundManager::SOUND::ui_start_battle);
         // Saved with the next save, not here.
         if (TheDataManager::Instance) {
             TheDataManager::Instance->THE_DATA_PLAYER.eGAME_MODE =
@@ -85,7 +86,7 @@ void MainCode_Menu::SetButton(engine::Button& _bu) {
     } else if (&_bu == buQuitYes.get()) {
         engine::Application::Quit();
     } else if (&_bu == buQuitNo.get()) {
-        PlayUiSound(TheSoundManager::SOUND::ui_click_back);
+        TheSoundManager::Play(TheSoundManager::SOUND::ui_click_back);
         AskToQuit(false);
     }
 }

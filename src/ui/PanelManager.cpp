@@ -1,5 +1,6 @@
 #include "ui/PanelManager.h"
 
+#include "battle/flow/TheSoundManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/CharacterInMenu.h"
@@ -14,7 +15,7 @@ void PanelManager::UnitPanel::Init(PanelManager* _panelManager) {
 }
 
 void PanelManager::UnitPanel::ClickButton() {
-    PlayUiSound(TheSoundManager::SOUND::ui_click_next);
+    TheSoundManager::Play(TheSoundManager::SOUND::ui_click_next);
     if (m_PanelManager) m_PanelManager->Show(ePanelTyle);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/Pause.h"
 
 #include "battle/flow/MusicManager.h"
+#include "battle/flow/TheSoundManager.h"
 #include "ui/PopupButtons.h"
 #include "ui/TheUiManager.h"
 
@@ -17,17 +18,17 @@ void Pause::SetButton(engine::Button& _bu) {
     TheUiManager* ui = TheUiManager::Instance;
     if (!ui) return;
     if (&_bu == buBack.get()) {
-        PlayUiSound(SOUND::ui_click_back);
+        TheSoundManager::Play(SOUND::ui_click_back);
         if (MusicManager::Instance) MusicManager::Instance->Play();
         ui->HidePopup(POP_UP::pause);
     } else if (&_bu == buMenu.get()) {
-        PlayUiSound(SOUND::ui_click_next);
+        TheSoundManager::Play(SOUND::ui_click_next);
         ui->LoadScene(TheUiManager::SCENE::Menu);
     } else if (&_bu == buReplay.get()) {
-        PlayUiSound(SOUND::ui_click_next);
+        TheSoundManager::Play(SOUND::ui_click_next);
         ui->LoadScene(TheUiManager::SCENE::Gameplay);
     } else if (&_bu == buTutorial.get()) {
-        PlayUiSound(SOUND::ui_click_next);
+        TheSoundManager::Play(SOUND::ui_click_next);
         ui->ShowPopup(POP_UP::tutorial);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <initializer_list>
 
-#include "battle/flow/TheSoundManager.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
@@ -16,9 +15,4 @@ void WireButtons(Owner& owner, std::initializer_list<engine::Ref<engine::Button>
             if (self && handle) self->SetButton(*handle);
         });
     }
-}
-
-/// Plays a sound effect if the sound manager is up.
-inline void PlayUiSound(TheSoundManager::SOUND sound) {
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(sound);
 }

@@ -9,6 +9,6 @@ void Tutorial::Start() { WireButtons(*this, {buClose}); }
 
 void Tutorial::SetButton(engine::Button& _bu) {
     if (&_bu != buClose.get()) return;
-    PlayUiSound(TheSoundManager::SOUND::ui_click_next);
+    TheSoundManager::Play(TheSoundManager::SOUND::ui_click_next);
     if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::tutorial);
 }

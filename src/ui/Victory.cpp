@@ -3,6 +3,7 @@
 #include "battle/combat/GameMath.h"
 #include "battle/flow/TheEventManager.h"
 #include "battle/flow/TheLevel.h"
+#include "battle/flow/TheSoundManager.h"
 #include "data/TheDataManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -41,7 +42,7 @@ void Victory::OnEnable() {
     SetButtonsLook(kLockedGray, kLockedGray);
     bCanClickButton = false;
     TheEventManager::OnX2Coin.Subscribe<&Victory::HandleX2Giftcoin>(this);
-    PlayUiSound(SOUND::ui_show_popup);
+    TheSoundManager::Play(SOUND::ui_show_popup);
 
     const std::int32_t score = TheLevel::Instance ? TheLevel::Instance->iPlayerScore : 0;
     iCoinGift = GameMath::CalcGiftcoin(score);
@@ -67,7 +68,7 @@ engine::Sequence Victory::IeAnimation() {
     co_await engine::WaitForSecondsRealtime(0.5f);
     if (bNewHighscore) {
         if (objHighscoreIcon) objHighscoreIcon->SetActive(true);
-        PlayUiSound(SOUND::ui_highscore);
+        TheSoundManager::Play(SOUND::ui_highscore);
         co_await engine::WaitForSecondsRealtime(1.0f);
         // The running figure is the amount gained; the score itself comes at the end.
         const std::int32_t gain = iNewHighscore - iOldHighscore;
@@ -75,7 +76,7 @@ engine::Sequence Victory::IeAnimation() {
         std::int32_t shown = 0;
         for (int i = 0; i < 10 && shown < gain; ++i) {
             shown += step;
-            PlayUiSound(SOUND::ui_step_coin);
+            TheSoundManager::Play(SOUND::ui_step_coin);
             if (txtBest) txtBest->text = "BEST: " + std::to_string(shown);
             co_await engine::WaitForSecondsRealtime(0.08f);
         }
@@ -87,7 +88,7 @@ engine::Sequence Victory::IeAnimation() {
     std::int32_t counted = 0;
     for (std::int32_t i = 0; i < steps && counted < iCoinGift; ++i) {
         counted += perStep;
-        PlayUiSound(SOUND::ui_step_coin);
+        TheSoundManager::Play(SOUND::ui_step_coin);
         if (txtCoinGift) txtCoinGift->text = "+" + std::to_string(counted);
         co_await engine::WaitForSecondsRealtime(0.08f);
     }
@@ -102,18 +103,18 @@ engine::Sequence Victory::IeAnimation() {
     bCanClickButton = true;
     SetButtonsLook(engine::Color::white(), m_ColorButtonText);
     if (objRay) objRay->SetActive(true);
-    PlayUiSound(SOUND::sfx_coin);
+    TheSoundManager::Play(SOUND::sfx_coin);
     co_await engine::WaitForSecondsRealtime(0.2f);
-    PlayUiSound(SOUND::ui_victory);
+    TheSoundManager::Play(SOUND::ui_victory);
 }
 
 void Victory::SetButton(engine::Button& _bu) {
     if (!bCanClickButton || !TheUiManager::Instance) return;
     if (&_bu == buContinue.get()) {
-        PlayUiSound(SOUND::ui_click_next);
+        TheSoundManager::Play(SOUND::ui_click_next);
         TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
     } else if (&_bu == buMenu.get()) {
-        PlayUiSound(SOUND::ui_click_next);
+        TheSoundManager::Play(SOUND::ui_click_next);
         TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Menu);
     }
 }
@@ -122,7 +123,7 @@ void Victory::HandleX2Giftcoin() {
     if (!TheDataManager::Instance) return;
     ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
     player.iCoin = GameMath::SaturatingAdd(player.iCoin, iCoinGift);
-    PlayUiSound(SOUND::sfx_coin);
+    TheSoundManager::Play(SOUND::sfx_coin);
     if (txtCoinGift) txtCoinGift->text = "+" + std::to_string(GameMath::SaturatingMultiply(iCoinGift, 2));
     TheEventManager::PostGameEvent_OnUpdateInfo();
 }

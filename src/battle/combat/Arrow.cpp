@@ -49,10 +49,6 @@ constexpr float kShieldKnockMax = 20.0f;
 /// Sorting order of a stuck sprite: behind the body it sticks in.
 constexpr int kStuckOrder = -20;
 
-void PlaySound(SOUND sound) {
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(sound);
-}
-
 void AddScore(TheEnumManager::SCORE score) {
     if (MainCode_Gameplay::Instance) MainCode_Gameplay::Instance->SetScore(score);
 }
@@ -282,7 +278,7 @@ void Arrow::ArrowTouched(TheCollider& tag, engine::GameObject& other) {
             if (auto* projectile = other.GetComponent<Arrow>()) HitProjectile(*projectile);
             return;
         case COLLIDER::is_enemy_ground:
-            PlaySound(SOUND::sfx_hit_enemy_ground);
+            TheSoundManager::Play(SOUND::sfx_hit_enemy_ground);
             Bounce(kSoftBounce);
             return;
         case COLLIDER::is_player_shield:
@@ -373,7 +369,7 @@ void Arrow::HitProjectile(Arrow& other) {
         other.SetPhysicArrow(true);
         other.AddAntiForce(kFullBounce);
     }
-    PlaySound(SOUND::sfx_weapon_hit_weapon);
+    TheSoundManager::Play(SOUND::sfx_weapon_hit_weapon);
     // The score goes to the player's side of the pair, whichever side handles it.
     const bool playerInterceptsEnemy = IsThrownByPlayer() && !other.IsThrownByPlayer();
     const bool enemyMeetsPlayerArrow = pairOfArrows && !IsThrownByPlayer() && other.IsThrownByPlayer();
@@ -384,7 +380,7 @@ void Arrow::HitPlayerShield() {
     const bool enemyProjectile = !IsThrownByPlayer();
     const bool ownAfterGrace = Character::Instance && Owner() == Character::Instance && bCanBeHitMysefl;
     if (!enemyProjectile && !ownAfterGrace) return;
-    PlaySound(SOUND::sfx_weapon_hit_ground);
+    TheSoundManager::Play(SOUND::sfx_weapon_hit_ground);
     SetPhysicArrow(true);
     const float speed = engine::Random::Range(kShieldKnockMin, kShieldKnockMax);
     AddForce(-_thisTran->up().xy() * speed);

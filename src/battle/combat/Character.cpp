@@ -148,7 +148,7 @@ engine::Sequence Character::IeThrow(float wait, Vec2 force) {
     projectile->transform.SetPosition(Vec3(hand.position().xy(), 0.0f));
     projectile->SetActive(true);
     if (_myArrow) _myArrow->AddForce(force);
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(TheSoundManager::SOUND::sfx_throw_arrow);
+    TheSoundManager::Play(TheSoundManager::SOUND::sfx_throw_arrow);
 }
 
 void Character::ResetNormalShot() {

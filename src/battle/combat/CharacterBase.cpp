@@ -36,10 +36,6 @@ using SOUND = TheSoundManager::SOUND;
 
 namespace {
 
-void Play(SOUND sound) {
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(sound);
-}
-
 void PlayHumanHitWeapon() {
     if (TheSoundManager::Instance) TheSoundManager::Instance->PlayHumanHitWeapon();
 }
@@ -168,7 +164,7 @@ void CharacterBase::ResetFreezeSupport() {
     objFreeze->transform.SetParent(nullptr);
     objFreeze->SetActive(false);
     ShowPooledAt(E::POOL::effect_freeze_break, CURRENT_POS());
-    Play(SOUND::sfx_ice_break);
+    TheSoundManager::Play(SOUND::sfx_ice_break);
 }
 
 void CharacterBase::HandleOnWeaponHitBody(CharacterBase& _character, Arrow& _arrow) {
@@ -210,10 +206,10 @@ void CharacterBase::HitItem(Item item, CharacterBase& _character, Arrow& _arrow)
     std::int32_t& durability = shield ? DEFENSE_SHIELD : DEFENSE_HAT;
     durability -= IsBoss ? 2 : 1;
     if (durability > 0) {
-        Play(shield ? SOUND::sfx_hit_shield : SOUND::sfx_hit_hat);
+        TheSoundManager::Play(shield ? SOUND::sfx_hit_shield : SOUND::sfx_hit_hat);
     } else {
         durability = 0;
-        Play(shield ? SOUND::sfx_drop_shield : SOUND::sfx_drop_hat);
+        TheSoundManager::Play(shield ? SOUND::sfx_drop_shield : SOUND::sfx_drop_hat);
         if (shield) {
             if (m_CharacterOutfit) m_CharacterOutfit->DropShield();
             SHIELD = nullptr;
@@ -241,7 +237,7 @@ void CharacterBase::HandleOnWeaponHitHeadshot(CharacterBase& _character, Arrow& 
     const bool player = IsPlayer();
     if (player || _arrow.IsThrownByPlayer()) {
         if (MainCode_Gameplay::Instance) MainCode_Gameplay::Instance->ShowHeadshotLable();
-        Play(SOUND::sfx_headshot);
+        TheSoundManager::Play(SOUND::sfx_headshot);
         if (!player) AddScore(E::SCORE::headshot);
     }
     iCurrent_Hp = 0;
@@ -376,7 +372,7 @@ void CharacterBase::ScheduleAttacks() {
 }
 
 engine::GameObject* CharacterBase::ShowAppearance() {
-    Play(SOUND::sfx_enemy_appear);
+    TheSoundManager::Play(SOUND::sfx_enemy_appear);
     return ShowPooledAt(E::POOL::effect_smock, CURRENT_POS());
 }
 

@@ -109,7 +109,7 @@ engine::Sequence EnemyArcher::IeThrow(float lead) {
         bIsAttacking = false;
         co_return;
     }
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(TheSoundManager::SOUND::sfx_throw_arrow);
+    TheSoundManager::Play(TheSoundManager::SOUND::sfx_throw_arrow);
     if (m_AnimationManager) {
         if (AnimationManager::UnitAni* attack = m_AnimationManager->GetAnimation("attack")) attack->Play();
     }

@@ -67,7 +67,7 @@ engine::Sequence EnemyMagic::IeCast(float lead) {
                     _fireball->Init(*this);
                     _fireball->SetBezierPath(hand.position().xy(), GetTargetPos(), 1.0f + 0.5f * float(i));
                 }
-                if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(TheSoundManager::SOUND::sfx_fireball);
+                TheSoundManager::Play(TheSoundManager::SOUND::sfx_fireball);
             }
             co_await engine::WaitForSeconds(_waitToNextShot);
         }
@@ -87,7 +87,7 @@ void EnemyMagic::ChangePos() {
     ShowSmoke();
     SetCURRENT_POS(GetStartingPos());
     ShowSmoke();
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(TheSoundManager::SOUND::sfx_enemy_appear);
+    TheSoundManager::Play(TheSoundManager::SOUND::sfx_enemy_appear);
 }
 
 void EnemyMagic::ShowSmoke() { objSmock = ShowPooledAt(E::POOL::effect_smock, CURRENT_POS()); }

@@ -80,7 +80,7 @@ void EnemySoldier::Attack() {
     if (m_AnimationManager) {
         if (AnimationManager::UnitAni* attack = m_AnimationManager->GetAnimation("attack")) attack->Play();
     }
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(TheSoundManager::SOUND::sfx_axe);
+    TheSoundManager::Play(TheSoundManager::SOUND::sfx_axe);
     Invoke("Shot", kShotDelay, [this] { Shot(); });
 }
 

@@ -31,7 +31,7 @@ void Fireball::Explosion() {
     EndFlight();
     TheEventManager::PostEvent_FireballExplosion(*this);
     if (const auto look = ExplosionOf(eWeapon)) {
-        if (TheSoundManager::Instance) TheSoundManager::Instance->PlaySound(look->sound);
+        TheSoundManager::Play(look->sound);
         auto* pool = TheObjectPoolingManager::Instance ? TheObjectPoolingManager::Instance->GetObjectPooling(look->pool) : nullptr;
         if (engine::GameObject* effect = pool ? pool->GetObject() : nullptr) {
             objEffectExplosion = effect;

@@ -130,7 +130,7 @@ void MainCode_Gameplay::OnMouseDown() { IsShotTouching = true; }
 
 void MainCode_Gameplay::SetButton(engine::Button& _bu) {
     if (&_bu != buPause.get()) return;
-    PlayUiSound(TheSoundManager::SOUND::ui_click_next);
+    TheSoundManager::Play(TheSoundManager::SOUND::ui_click_next);
     if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::pause);
 }
 

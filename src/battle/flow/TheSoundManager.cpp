@@ -63,6 +63,10 @@ void TheSoundManager::PlaySound(SOUND sound) {
     }
 }
 
+void TheSoundManager::Play(SOUND sound) {
+    if (Instance) Instance->PlaySound(sound);
+}
+
 void TheSoundManager::PlaySound(SOUND sound, float delaySeconds) { StartCoroutine(IePlaySound(sound, delaySeconds)); }
 
 engine::Sequence TheSoundManager::IePlaySound(SOUND sound, float delaySeconds) {

@@ -81,6 +81,8 @@ public:
 
     /// Plays the effect once, over whatever plays. Never fails: a missing clip plays nothing.
     void PlaySound(SOUND sound);
+    /// PlaySound on the live manager; nothing while there is none (tests, start-up).
+    static void Play(SOUND sound);
     /// Plays the effect after delaySeconds of real time.
     void PlaySound(SOUND sound, float delaySeconds);
     /// One of the eight body-blood effects at random.
