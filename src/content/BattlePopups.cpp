@@ -59,6 +59,10 @@ GameObject& Rays(Scene& scene, GameObject& popup) {
 
 }  // namespace
 
+GameObject& PopupWindow(Scene& scene, GameObject& popup, Vec2 size, const char* title) {
+    return Window(scene, popup, size, title);
+}
+
 void BuildVictoryPopup(Scene& scene, GameObject& popup) {
     GameObject& rays = Rays(scene, popup);
     GameObject& window = Window(scene, popup, {960, 780}, "VICTORY!");
