@@ -15,6 +15,7 @@
 #include "data/TheEncryptionManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
+#include "ui/Setting.h"
 
 namespace {
 /// Every template an enemy kind's record can be made from: the only ones a level may name.
@@ -40,6 +41,7 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     scene.CreateObject("TheDataManager").AddComponent<TheDataManager>(std::move(data.dataRoot));
     scene.CreateObject("TheWeaponManager").AddComponent<TheWeaponManager>(std::move(data.catalog));
     CreateSoundManagers(scene);
+    Setting::ApplyStoredFullscreen();
     CreatePopupManager(scene);
 
     RegisterEffectTemplates();

@@ -24,6 +24,9 @@ void BuildPopupContent(engine::Scene& scene, POP_UP popup, engine::GameObject& p
         case POP_UP::tutorial: BuildTutorialPopup(scene, panel); break;
         case POP_UP::loading: BuildLoadingOverlay(scene, panel); break;
         case POP_UP::note: BuildNotePopup(scene, panel); break;
+        case POP_UP::setting: BuildSettingPopup(scene, panel); break;
+        case POP_UP::rate: BuildRatePopup(scene, panel); break;
+        case POP_UP::about_us: BuildAboutUsPopup(scene, panel); break;
         default: break;
     }
 }
