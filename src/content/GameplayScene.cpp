@@ -78,6 +78,8 @@ TheSupportManager::UnitSupport MakeSupportButton(Scene& scene, GameObject& row, 
     cover.type = engine::Image::Type::Filled;
     cover.fillMethod = engine::Image::FillMethod::Radial360;
     cover.fillOrigin = 2;
+    // The uncovered part sweeps round clockwise from the top, like a clock hand.
+    cover.fillClockwise = false;
     cover.raycastTarget = false;
     entry.imaBlack = cover;
     entry.txtValue = UiFactory::Label(scene, frame, "Value", {{1, 0}, {-8, 4}, {70, 56}}, "0", 44,
