@@ -31,8 +31,10 @@ TheSoundManager::SOUND SoundOf(TheEnumManager::SUPPORT support) {
     return SOUND::sfx_support_super_arrow;
 }
 
+/// The battle is playing and not paused: an open popup stops game time, and a support used then
+/// would start a cool-down and an effect that stand still behind the popup.
 bool BattleIsPlaying() {
-    return MainCode_Gameplay::Instance &&
+    return engine::Time::timeScale > 0.0f && MainCode_Gameplay::Instance &&
            MainCode_Gameplay::Instance->GAME_MANAGER.IsCurrent(GameManager::GAME_STATUS::playing);
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/TheUiManager.h"
 
 using SUPPORT = TheEnumManager::SUPPORT;
 using Entry = TheSupportManager::UnitSupport;
@@ -160,13 +161,26 @@ TEST(SupportButtons, ReadinessFollowsLifeFreezeStockCoolDownAndWounds) {
 }
 
 TEST(SupportButtons, PressesOutsidePlayAreIgnoredWithoutAWord) {
-    ReadyStage stage;
-    MainCode_Gameplay::Instance->GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::victory);
-    stage.game.host.ClearLog();
-    for (std::size_t k = 0; k < Supports().Count(); ++k) Supports().Activate(k);
-    EXPECT_FALSE(stage.game.host.LogContains("Ohh.."));
-    EXPECT_FALSE(stage.game.host.LogContains("POST SUPPORT: "));
-    for (const Entry& entry : Supports().LIST_SUPPORT) EXPECT_EQ(entry.iValue, 2);
+    const std::function<void()> interruptions[] = {
+        [] { MainCode_Gameplay::Instance->GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::victory); },
+        [] { MainCode_Gameplay::Instance->GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::gameover); },
+        [] { TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::pause); },
+    };
+    for (const auto& interrupt : interruptions) {
+        ReadyStage stage;
+        interrupt();
+        stage.Frames(1);
+        stage.game.host.ClearLog();
+        engine::ScriptedPointer finger(stage.scene());
+        for (std::size_t k = 0; k < Supports().Count(); ++k) {
+            Supports().Activate(k);
+            finger.Tap(ScreenCentre(*Supports().ButtonOf(k)));
+            stage.Frames(1);
+        }
+        EXPECT_FALSE(stage.game.host.LogContains("Ohh.."));
+        EXPECT_FALSE(stage.game.host.LogContains("POST SUPPORT: "));
+        for (const Entry& entry : Supports().LIST_SUPPORT) EXPECT_EQ(entry.iValue, 2);
+    }
 }
 
 TEST(SupportButtons, TappingTheLastOneUsesItSavesZeroAndCoversTheButton) {
