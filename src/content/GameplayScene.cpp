@@ -64,7 +64,6 @@ TheSupportManager::UnitSupport MakeSupportButton(Scene& scene, GameObject& row, 
     const Vec2 size{kSupportButtonSize, kSupportButtonSize};
     TheSupportManager::UnitSupport entry;
     entry.eSupport = support;
-    entry.fTimeDelay = TheSupportManager::kFirstCoolDownSeconds;
     const std::string name = "Support_" + std::string(TheEnumManager::ToName(support));
     engine::Button& button = UiFactory::Button(scene, row, name, {{0.5f, 0.5f}, position, size}, "sprites/ui/support_frame.svg");
     entry.buActive = button;

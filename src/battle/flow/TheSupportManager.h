@@ -24,6 +24,9 @@ class TheSupportManager : public engine::Component {
 public:
     using SUPPORT = TheEnumManager::SUPPORT;
 
+    /// The length of an entry's first cool-down, seconds of game time.
+    static constexpr float kFirstCoolDownSeconds = 5.0f;
+
     /// One support button. Its widgets are set when the HUD is built.
     struct UnitSupport {
         SUPPORT eSupport = SUPPORT::supper_arrow;
@@ -35,7 +38,7 @@ public:
         /// The dark cover; its fill (0..1) is the part of the cool-down still to run.
         engine::Ref<engine::Image> imaBlack;
         /// Length of the current cool-down, seconds of game time.
-        float fTimeDelay = 5.0f;
+        float fTimeDelay = kFirstCoolDownSeconds;
         /// Cool-down still to run, seconds of game time; 0 once it has run out.
         float fCountTime = 0.0f;
 
@@ -81,7 +84,4 @@ public:
     /// Each entry's cool-down, in the row's order.
     void Update() override;
     void OnDestroy() override;
-
-    /// The length of an entry's first cool-down, seconds of game time.
-    static constexpr float kFirstCoolDownSeconds = 5.0f;
 };
