@@ -10,7 +10,9 @@
 #include "data/WeaponData.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "ui/MainCode_Menu.h"
+#include "ui/ShopTrackHat.h"
 
 namespace {
 
@@ -53,6 +55,21 @@ void StageMenuTab(engine::Scene& scene, engine::FrameLoop& loop, const char* tab
     const TYPE type = name == "weapon" ? TYPE::weapon : name == "outfit" ? TYPE::outfit : TYPE::battle;
     for (PanelManager::UnitPanel& panel : menu.m_PanelManager.LIST_PANEL) {
         if (panel.ePanelTyle == type) panel.ClickButton();
+    }
+    RunFrames(loop, 10);
+}
+
+void StageHatShop(engine::Scene& scene, engine::FrameLoop& loop) {
+    StageMenuTab(scene, loop, "weapon");
+    ItemPanelManager& lists = MainCode_Menu::Instance->m_ItemPanelManager;
+    lists.buCallPanel_Hat->onClick.Invoke();
+    // The Leather Cap is for sale and affordable: choosing it asks to confirm the purchase.
+    for (ItemPanel& list : lists.LIST_ITEMS_PANEL) {
+        if (list.eKindOfItem != TheEnumManager::KIND_OF_ITEM::hat) continue;
+        for (engine::Transform* child : list.mTranParent->transform.children()) {
+            auto* row = child->gameObject().GetComponent<ShopTrackHat>();
+            if (row && row->eHat == TheEnumManager::HAT::hat_1) row->buChoose->onClick.Invoke();
+        }
     }
     RunFrames(loop, 10);
 }

@@ -166,6 +166,7 @@ const std::vector<Showcase>& Showcases() {
         {"menu-battle", "the menu on its battle tab", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "battle"); }},
         {"menu-weapon", "the menu's weapon, shield and hat lists", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "weapon"); }},
         {"menu-outfit", "the menu's armour list", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "outfit"); }},
+        {"menu-shop", "the menu's hat list with a purchase to confirm", StageHatShop},
     };
     return showcases;
 }
