@@ -173,6 +173,7 @@ const std::vector<Showcase>& Showcases() {
         {"reset", "the settings asking before erasing progress", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "reset"); }},
         {"rate", "the rating popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "rate"); }},
         {"about", "the about popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "about_us"); }},
+        {"menu-shop", "the menu's hat list with a purchase to confirm", StageHatShop},
     };
     return showcases;
 }
