@@ -8,6 +8,7 @@
 #include "content/GameplayScene.h"
 #include "content/LevelTemplates.h"
 #include "content/MenuScene.h"
+#include "content/Palette.h"
 #include "content/PopupCanvas.h"
 #include "content/ProjectileTemplates.h"
 #include "content/SoundBank.h"
@@ -15,6 +16,7 @@
 #include "data/TheEncryptionManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace {
 /// Every template an enemy kind's record can be made from: the only ones a level may name.
@@ -41,6 +43,8 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     scene.CreateObject("TheWeaponManager").AddComponent<TheWeaponManager>(std::move(data.catalog));
     CreateSoundManagers(scene);
     CreatePopupManager(scene);
+    // Keys and the d-pad work every menu and popup; a battle lends them to aiming while no popup shows.
+    scene.GetService<engine::FocusNavigator>().frameColor = Palette::gold;
 
     RegisterEffectTemplates();
     RegisterBackgroundTemplates();
