@@ -8,6 +8,7 @@
 #include "content/GameplayScene.h"
 #include "content/LevelTemplates.h"
 #include "content/MenuScene.h"
+#include "content/Palette.h"
 #include "content/PopupCanvas.h"
 #include "content/ProjectileTemplates.h"
 #include "content/SoundBank.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
 #include "ui/Setting.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace {
 /// Every template an enemy kind's record can be made from: the only ones a level may name.
@@ -43,6 +45,8 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     CreateSoundManagers(scene);
     Setting::ApplyStoredFullscreen();
     CreatePopupManager(scene);
+    // Keys and the d-pad work every menu and popup; a battle lends them to aiming while no popup shows.
+    scene.GetService<engine::FocusNavigator>().frameColor = Palette::gold;
 
     RegisterEffectTemplates();
     RegisterBackgroundTemplates();

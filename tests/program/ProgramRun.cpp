@@ -57,13 +57,17 @@ std::string FreshDataDir() {
 }
 
 ProgramRun RunArcfall(const std::vector<std::string>& args) {
+    return RunProgram(std::string(ARCFALL_BINARY_DIR) + "/arcfall", args);
+}
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir) {
     const std::string dir = FreshDataDir();
     const std::string outPath = dir + "/stdout", errPath = dir + "/stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string program = std::string(ARCFALL_BINARY_DIR) + "/arcfall";
+    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
@@ -73,7 +77,7 @@ ProgramRun RunArcfall(const std::vector<std::string>& args) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     pid_t pid = 0;
     ProgramRun run;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, raw.data(), environ) == 0) {
+    if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, raw.data(), environ) == 0) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

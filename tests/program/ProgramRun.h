@@ -11,6 +11,8 @@ struct ProgramRun {
 
 /// Runs build/arcfall with these arguments (headless drivers set) and waits for it to end.
 ProgramRun RunArcfall(const std::vector<std::string>& args);
+/// Runs any program the same way, in workingDir when one is given.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir = {});
 /// A fresh empty folder under /tmp for one run's data.
 std::string FreshDataDir();
 
