@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
 
 using engine::WindowRunner;
@@ -22,6 +23,15 @@ public:
 
 private:
     int& m_presses;
+};
+
+/// Names the window after the frame it runs in, as a game names it after its level.
+class TitleWriter : public engine::Component {
+public:
+    void Update() override { engine::Window::SetTitle("Arcfall - frame " + std::to_string(++m_frames)); }
+
+private:
+    int m_frames = 0;
 };
 
 void PushKey(SDL_Keycode key) {
@@ -102,5 +112,31 @@ TEST_F(WindowRunnerOnDummyVideo, FullScreenAskedBeforeOpeningIsAppliedAndF11Swit
     engine::Application::SetFullscreen(true);
     EXPECT_TRUE(engine::Application::IsFullscreen());
     engine::Application::SetFullscreen(false);
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
+TEST_F(WindowRunnerOnDummyVideo, TheTitleFollowsTheGameAndTheFocusIsReported) {
+    host.scene().CreateObject("titles").AddComponent<TitleWriter>();
+    {
+        WindowRunner window(host.loop());
+        ASSERT_TRUE(window.Open(nullptr));
+        EXPECT_STREQ(SDL_GetWindowTitle(window.sdl()), "Arcfall");
+        EXPECT_EQ(window.Run(3), 3);
+        EXPECT_STREQ(SDL_GetWindowTitle(window.sdl()), "Arcfall - frame 3");
+
+        SDL_Event focus{};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.windowID = SDL_GetWindowID(window.sdl());
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&focus);
+        window.Run(1);
+        EXPECT_FALSE(engine::Window::hasFocus());
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        SDL_PushEvent(&focus);
+        window.Run(1);
+        EXPECT_TRUE(engine::Window::hasFocus());
+    }
+    // The next window starts from the product name again.
+    EXPECT_EQ(engine::Window::title(), "Arcfall");
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
