@@ -1,13 +1,12 @@
 #include "content/Game.h"
 
-#include <set>
-
 #include "content/BackgroundTemplates.h"
 #include "content/CharacterTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/GameplayScene.h"
 #include "content/LevelTemplates.h"
 #include "content/MenuScene.h"
+#include "content/Palette.h"
 #include "content/PopupCanvas.h"
 #include "content/ProjectileTemplates.h"
 #include "content/SoundBank.h"
@@ -15,9 +14,9 @@
 #include "data/TheEncryptionManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
+#include "ui/Setting.h"
+#include "engine/ui/FocusNavigator.h"
 
-namespace {
-/// Every template an enemy kind's record can be made from: the only ones a level may name.
 std::set<std::string> EnemyTemplates(const TheWeaponManager::Def& catalog) {
     std::set<std::string> templates;
     for (const CharacterData& record : catalog.LIST_CHARACTER_DATA) {
@@ -26,7 +25,6 @@ std::set<std::string> EnemyTemplates(const TheWeaponManager::Def& catalog) {
     }
     return templates;
 }
-}  // namespace
 
 bool InstallGame(engine::Scene& scene, std::string* error) {
     // A key the cipher cannot use would make every save fail, so it stops the start instead.
@@ -40,7 +38,10 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     scene.CreateObject("TheDataManager").AddComponent<TheDataManager>(std::move(data.dataRoot));
     scene.CreateObject("TheWeaponManager").AddComponent<TheWeaponManager>(std::move(data.catalog));
     CreateSoundManagers(scene);
+    Setting::ApplyStoredFullscreen();
     CreatePopupManager(scene);
+    // Keys and the d-pad work every menu and popup; a battle lends them to aiming while no popup shows.
+    scene.GetService<engine::FocusNavigator>().frameColor = Palette::gold;
 
     RegisterEffectTemplates();
     RegisterBackgroundTemplates();

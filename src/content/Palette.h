@@ -14,4 +14,6 @@ inline constexpr engine::Color fire_red = engine::Color::FromBytes(0xe8, 0x45, 0
 inline constexpr engine::Color ice = engine::Color::FromBytes(0xbf, 0xef, 0xff);
 /// Soft highlight: counts on the dark support buttons.
 inline constexpr engine::Color cream = engine::Color::FromBytes(0xff, 0xf4, 0xdc);
+/// Gold trim: the frame round the button the keys or the d-pad have focused.
+inline constexpr engine::Color gold = engine::Color::FromBytes(0xf2, 0xc2, 0x30);
 }  // namespace Palette

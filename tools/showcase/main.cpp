@@ -168,6 +168,12 @@ const std::vector<Showcase>& Showcases() {
         {"menu-battle", "the menu on its battle tab", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "battle"); }},
         {"menu-weapon", "the menu's weapon, shield and hat lists", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "weapon"); }},
         {"menu-outfit", "the menu's armour list", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "outfit"); }},
+        {"notice", "the notice popup with a gift", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "note"); }},
+        {"settings", "the settings popup, sound off", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "setting"); }},
+        {"reset", "the settings asking before erasing progress", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "reset"); }},
+        {"rate", "the rating popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "rate"); }},
+        {"about", "the about popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "about_us"); }},
+        {"menu-shop", "the menu's hat list with a purchase to confirm", StageHatShop},
     };
     return showcases;
 }
