@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/FocusNavigator.h"
+#include "ui/Setting.h"
 
 namespace {
 /// Every template an enemy kind's record can be made from: the only ones a level may name.
@@ -42,6 +43,7 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     scene.CreateObject("TheDataManager").AddComponent<TheDataManager>(std::move(data.dataRoot));
     scene.CreateObject("TheWeaponManager").AddComponent<TheWeaponManager>(std::move(data.catalog));
     CreateSoundManagers(scene);
+    Setting::ApplyStoredFullscreen();
     CreatePopupManager(scene);
     // Keys and the d-pad work every menu and popup; a battle lends them to aiming while no popup shows.
     scene.GetService<engine::FocusNavigator>().frameColor = Palette::gold;

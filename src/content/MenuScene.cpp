@@ -240,6 +240,10 @@ void BuildMenuScene(Scene& scene) {
             UiFactory::Label(s, coins, "Value", {kLeft, {100, 0}, {180, 70}}, "0", 46, TextAnchor::MiddleLeft, kInk);
 
         BuildEquipmentPanels(s, canvas, menu);
+        engine::Button& settings =
+            UiFactory::Button(s, canvas, "Setting", {kTopRight, {-360, -25}, {100, 100}}, "sprites/ui/button_blue.svg");
+        UiFactory::Picture(s, settings.gameObject(), "Icon", {kCentre, {0, 0}, {64, 64}}, "sprites/ui/icon_settings.svg").preserveAspect = true;
+        menu.buSetting = settings;
         menu.objTextTest = UiFactory::Label(s, canvas, "TextTest", {kBottomRight, {-30, 20}, {420, 50}}, "TEST BUILD", 36,
                                             TextAnchor::MiddleRight, kGold)
                                .gameObject();

@@ -10,7 +10,11 @@
 #include "data/WeaponData.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "ui/MainCode_Menu.h"
+#include "ui/Note.h"
+#include "ui/Setting.h"
+#include "ui/TheUiManager.h"
 
 namespace {
 
@@ -55,4 +59,26 @@ void StageMenuTab(engine::Scene& scene, engine::FrameLoop& loop, const char* tab
         if (panel.ePanelTyle == type) panel.ClickButton();
     }
     RunFrames(loop, 10);
+}
+
+void StageMenuPopup(engine::Scene& scene, engine::FrameLoop& loop, const char* popup) {
+    using POP_UP = TheUiManager::POP_UP;
+    StageMenuTab(scene, loop, "battle");
+    TheUiManager& ui = *TheUiManager::Instance;
+    const std::string name = popup;
+    if (name == "note") {
+        Note::SetNote("gift_2");
+        ui.ShowPopup(POP_UP::note);
+    } else if (name == "setting" || name == "reset") {
+        ui.ShowPopup(POP_UP::setting);
+        RunFrames(loop, 2);
+        Setting& setting = *ui.LIST_POP_UP[size_t(POP_UP::setting)].objPopup->GetComponent<Setting>();
+        // One switch off, so the picture shows both looks.
+        setting.SetButton(*setting.buSound);
+        if (name == "reset") setting.SetButton(*setting.buReset);
+    } else {
+        ui.ShowPopup(name == "rate" ? POP_UP::rate : POP_UP::about_us);
+    }
+    // Past the window's pop-in.
+    RunFrames(loop, 40);
 }

@@ -35,6 +35,7 @@ void RememberedSize(int& width, int& height) {
 }  // namespace
 
 WindowRunner::~WindowRunner() {
+    Application::SetFullscreenHook({});
     // The renderer draws into the window: it goes first.
     m_loop.scene().GetService<Renderer>().Detach();
     if (m_window) SDL_DestroyWindow(m_window);
@@ -65,6 +66,8 @@ bool WindowRunner::Open(std::string* error) {
     m_loop.scene().GetService<InputSystem>();
     // Controllers are welcome but not needed: without the subsystem the game plays with mouse and keys.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_LogWarn(SDL_LOG_CATEGORY_INPUT, "no game controllers: %s", SDL_GetError());
+    if (Application::IsFullscreen()) ApplyFullscreen(true);
+    Application::SetFullscreenHook([this](bool fullscreen) { return ApplyFullscreen(fullscreen); });
     SyncSize();
     return true;
 }
@@ -104,7 +107,7 @@ void WindowRunner::HandleEvent(const SDL_Event& event) {
             Application::Quit();
             return;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) ToggleFullscreen();
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) Application::SetFullscreen(!Application::IsFullscreen());
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
@@ -117,12 +120,14 @@ void WindowRunner::HandleEvent(const SDL_Event& event) {
     Input::HandleSdlEvent(event);
 }
 
-void WindowRunner::ToggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+bool WindowRunner::ApplyFullscreen(bool fullscreen) {
+    const bool now = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (now == fullscreen) return true;
     // Going full screen: keep the windowed size, which is the one to restore next time.
-    if (!fullscreen) RememberSize();
-    SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullscreen) RememberSize();
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
     SyncSize();
+    return true;
 }
 
 void WindowRunner::SyncSize() {

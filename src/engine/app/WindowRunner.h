@@ -11,7 +11,8 @@ namespace engine {
 class FrameLoop;
 
 /// Runs the program in a desktop window "Arcfall": resizable, sharp on high-density displays,
-/// F11 switches full screen, Escape reaches the game as its back/pause key, and closing the window
+/// full screen as Application says (asked for before the window opened or at any time since; F11
+/// switches it), Escape reaches the game as its back/pause key, and closing the window
 /// quits the way Application::Quit does (the scene is then torn down, so the game saves). The
 /// window's size is remembered in the settings for the next start. Frames take real time, paced by
 /// the display. The title follows Window::title, the focus is reported to Window, and game
@@ -38,7 +39,7 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& event);
-    void ToggleFullscreen();
+    bool ApplyFullscreen(bool fullscreen);
     void SyncSize();
     void RememberSize();
     /// Applies a title the game changed during the frame.

@@ -19,6 +19,8 @@ namespace engine {
 namespace {
 
 bool g_quit = false;
+bool g_fullscreen = false;
+Application::FullscreenHook g_fullscreenHook;
 std::vector<pid_t> g_children;
 
 void ReapFinishedChildren() {
@@ -79,6 +81,18 @@ bool Application::OpenURL(std::string_view url) {
 void Application::SetLauncher(Launcher launcher) { CurrentLauncher() = std::move(launcher); }
 
 void Application::ResetLauncher() { CurrentLauncher() = Spawn; }
+
+void Application::SetFullscreen(bool fullscreen) {
+    if (g_fullscreenHook && !g_fullscreenHook(fullscreen)) {
+        Log::Warning(std::string("cannot switch full screen ") + (fullscreen ? "on" : "off"));
+        return;
+    }
+    g_fullscreen = fullscreen;
+}
+
+bool Application::IsFullscreen() { return g_fullscreen; }
+
+void Application::SetFullscreenHook(FullscreenHook hook) { g_fullscreenHook = std::move(hook); }
 
 void Application::Quit() { g_quit = true; }
 

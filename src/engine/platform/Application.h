@@ -23,6 +23,15 @@ public:
     static void SetLauncher(Launcher launcher);
     static void ResetLauncher();
 
+    /// Full screen on or off. The state is kept here, so it holds without a window too (headless runs
+    /// record it and show nothing); a window runner installs the hook that applies it to its window.
+    static void SetFullscreen(bool fullscreen);
+    static bool IsFullscreen();
+    /// Applies a full-screen change to the real window; false (state left as it was) if it failed.
+    using FullscreenHook = std::function<bool(bool fullscreen)>;
+    /// An empty hook removes it.
+    static void SetFullscreenHook(FullscreenHook hook);
+
     /// Asks the program to end after the current frame.
     static void Quit();
     static bool IsQuitRequested();
