@@ -1,5 +1,7 @@
 #include "content/Game.h"
 
+#include <set>
+
 #include "content/BackgroundTemplates.h"
 #include "content/CharacterTemplates.h"
 #include "content/EffectTemplates.h"
@@ -14,9 +16,11 @@
 #include "data/TheEncryptionManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
-#include "ui/Setting.h"
 #include "engine/ui/FocusNavigator.h"
+#include "ui/Setting.h"
 
+namespace {
+/// Every template an enemy kind's record can be made from: the only ones a level may name.
 std::set<std::string> EnemyTemplates(const TheWeaponManager::Def& catalog) {
     std::set<std::string> templates;
     for (const CharacterData& record : catalog.LIST_CHARACTER_DATA) {
@@ -25,6 +29,7 @@ std::set<std::string> EnemyTemplates(const TheWeaponManager::Def& catalog) {
     }
     return templates;
 }
+}  // namespace
 
 bool InstallGame(engine::Scene& scene, std::string* error) {
     // A key the cipher cannot use would make every save fail, so it stops the start instead.
