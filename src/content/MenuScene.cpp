@@ -213,6 +213,20 @@ CharacterInMenu* BuildDisplayCharacter(Scene& scene) {
     return &body.AddComponent<CharacterInMenu>();
 }
 
+/// The coin board opens the shop (its "+" says so), and a video button beside it the free gifts.
+void BindShopButtons(Scene& scene, GameObject& canvas, GameObject& coins, GemBoard& board, MainCode_Menu& menu) {
+    engine::Button& shop = coins.AddComponent<engine::Button>();
+    UiFactory::Picture(scene, coins, "Plus", {{1, 0.5f}, {-40, 0}, {56, 56}}, "sprites/ui/icon_shop.svg").raycastTarget = false;
+    engine::Ref<GemBoard> target(board);
+    shop.onClick.AddListener([target] {
+        if (target) target->CallShop();
+    });
+    board.buThis = shop;
+    engine::Button& gifts = UiFactory::Button(scene, canvas, "VideoReward", {kTopRight, {-360, -30}, {110, 90}}, "sprites/ui/button_gold.svg");
+    UiFactory::Picture(scene, gifts.gameObject(), "Icon", {kCentre, {0, 0}, {64, 64}}, "sprites/ui/icon_video.svg").raycastTarget = false;
+    menu.buVideoReward = gifts;
+}
+
 void BuildQuitQuestion(Scene& scene, GameObject& canvas, MainCode_Menu& menu) {
     GameObject& question = UiFactory::Filling(scene, canvas, "QuitQuestion");
     question.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.55f};
@@ -258,8 +272,9 @@ void BuildMenuScene(Scene& scene) {
 
         GameObject& coins = UiFactory::Picture(s, canvas, "GemBoard", {kTopRight, {-40, -30}, {300, 90}}, "sprites/ui/panel.svg").gameObject();
         UiFactory::Picture(s, coins, "Coin", {kLeft, {20, 0}, {64, 64}}, "sprites/ui/coin.svg");
-        coins.AddComponent<GemBoard>().txtValue =
-            UiFactory::Label(s, coins, "Value", {kLeft, {100, 0}, {180, 70}}, "0", 46, TextAnchor::MiddleLeft, kInk);
+        auto& board = coins.AddComponent<GemBoard>();
+        board.txtValue = UiFactory::Label(s, coins, "Value", {kLeft, {100, 0}, {180, 70}}, "0", 46, TextAnchor::MiddleLeft, kInk);
+        BindShopButtons(s, canvas, coins, board, menu);
 
         BuildEquipmentPanels(s, canvas, menu);
         engine::Button& settings =
