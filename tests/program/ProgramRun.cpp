@@ -26,14 +26,16 @@ std::string FreshDataDir() {
     return ::mkdtemp(pattern);
 }
 
-ProgramRun RunArcfall(const std::vector<std::string>& args) {
+ProgramRun RunArcfall(const std::vector<std::string>& args) { return RunBuiltProgram("arcfall", args); }
+
+ProgramRun RunBuiltProgram(const std::string& pathInBuild, const std::vector<std::string>& args) {
     const std::string dir = FreshDataDir();
     const std::string outPath = dir + "/stdout", errPath = dir + "/stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string program = std::string(ARCFALL_BINARY_DIR) + "/arcfall";
+    const std::string program = std::string(ARCFALL_BINARY_DIR) + "/" + pathInBuild;
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
