@@ -59,6 +59,10 @@ GameObject& Rays(Scene& scene, GameObject& popup) {
 
 }  // namespace
 
+GameObject& PopupWindow(Scene& scene, GameObject& popup, Vec2 size, const char* title) {
+    return Window(scene, popup, size, title);
+}
+
 void BuildVictoryPopup(Scene& scene, GameObject& popup) {
     GameObject& rays = Rays(scene, popup);
     GameObject& window = Window(scene, popup, {960, 780}, "VICTORY!");
@@ -88,7 +92,7 @@ void BuildGameoverPopup(Scene& scene, GameObject& popup) {
 }
 
 void BuildPausePopup(Scene& scene, GameObject& popup) {
-    GameObject& window = Window(scene, popup, {760, 860}, "PAUSED");
+    GameObject& window = Window(scene, popup, {760, 1000}, "PAUSED");
     auto& pause = popup.AddComponent<Pause>();
     const auto button = [&](const char* name, float y, const char* sprite, const char* caption) {
         return engine::Ref<engine::Button>(
@@ -97,7 +101,8 @@ void BuildPausePopup(Scene& scene, GameObject& popup) {
     pause.buBack = button("Resume", -190, "sprites/ui/button_green.svg", "RESUME");
     pause.buReplay = button("Replay", -340, "sprites/ui/button_blue.svg", "REPLAY");
     pause.buTutorial = button("Tutorial", -490, "sprites/ui/button_blue.svg", "HOW TO PLAY");
-    pause.buMenu = button("Menu", -640, "sprites/ui/button_red.svg", "MENU");
+    pause.buSetting = button("Setting", -640, "sprites/ui/button_blue.svg", "SETTINGS");
+    pause.buMenu = button("Menu", -790, "sprites/ui/button_red.svg", "MENU");
 }
 
 void BuildTutorialPopup(Scene& scene, GameObject& popup) {

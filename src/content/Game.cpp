@@ -6,6 +6,7 @@
 #include "content/GameplayScene.h"
 #include "content/LevelTemplates.h"
 #include "content/MenuScene.h"
+#include "content/Palette.h"
 #include "content/PopupCanvas.h"
 #include "content/ProjectileTemplates.h"
 #include "content/SoundBank.h"
@@ -13,6 +14,8 @@
 #include "data/TheEncryptionManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
+#include "ui/Setting.h"
+#include "engine/ui/FocusNavigator.h"
 
 std::set<std::string> EnemyTemplates(const TheWeaponManager::Def& catalog) {
     std::set<std::string> templates;
@@ -35,7 +38,10 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     scene.CreateObject("TheDataManager").AddComponent<TheDataManager>(std::move(data.dataRoot));
     scene.CreateObject("TheWeaponManager").AddComponent<TheWeaponManager>(std::move(data.catalog));
     CreateSoundManagers(scene);
+    Setting::ApplyStoredFullscreen();
     CreatePopupManager(scene);
+    // Keys and the d-pad work every menu and popup; a battle lends them to aiming while no popup shows.
+    scene.GetService<engine::FocusNavigator>().frameColor = Palette::gold;
 
     RegisterEffectTemplates();
     RegisterBackgroundTemplates();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BattlePopups.h"
+#include "content/MenuPopups.h"
 #include "content/UiFactory.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +23,10 @@ void BuildPopupContent(engine::Scene& scene, POP_UP popup, engine::GameObject& p
         case POP_UP::pause: BuildPausePopup(scene, panel); break;
         case POP_UP::tutorial: BuildTutorialPopup(scene, panel); break;
         case POP_UP::loading: BuildLoadingOverlay(scene, panel); break;
+        case POP_UP::note: BuildNotePopup(scene, panel); break;
+        case POP_UP::setting: BuildSettingPopup(scene, panel); break;
+        case POP_UP::rate: BuildRatePopup(scene, panel); break;
+        case POP_UP::about_us: BuildAboutUsPopup(scene, panel); break;
         default: break;
     }
 }

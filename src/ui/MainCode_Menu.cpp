@@ -49,7 +49,7 @@ void MainCode_Menu::Start() {
     m_PanelManager.Init();
     m_OutfitPanel.Init();
     Invoke("Init", kInitDelay, [this] { Init(); });
-    WireButtons(*this, {buPlayMode_Campain, buPlayMode_Nightmare, buQuitYes, buQuitNo});
+    WireButtons(*this, {buPlayMode_Campain, buPlayMode_Nightmare, buQuitYes, buQuitNo, buSetting});
     AskToQuit(false);
     ShowProgress();
     TheEventManager::PostGameEvent_OnUpdateInfo();
@@ -88,6 +88,9 @@ void MainCode_Menu::SetButton(engine::Button& _bu) {
     } else if (&_bu == buQuitNo.get()) {
         TheSoundManager::Play(TheSoundManager::SOUND::ui_click_back);
         AskToQuit(false);
+    } else if (&_bu == buSetting.get()) {
+        TheSoundManager::Play(TheSoundManager::SOUND::ui_click_next);
+        if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::setting);
     }
 }
 

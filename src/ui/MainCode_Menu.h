@@ -47,6 +47,8 @@ public:
     engine::Ref<engine::GameObject> objQuitQuestion;
     engine::Ref<engine::Button> buQuitYes;
     engine::Ref<engine::Button> buQuitNo;
+    /// Opens the settings popup.
+    engine::Ref<engine::Button> buSetting;
 
     void SetButton(engine::Button& _bu);
     void ShowPlayerInfo(bool _active);

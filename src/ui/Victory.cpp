@@ -103,6 +103,9 @@ engine::Sequence Victory::IeAnimation() {
     bCanClickButton = true;
     SetButtonsLook(engine::Color::white(), m_ColorButtonText);
     if (objRay) objRay->SetActive(true);
+    // Every tenth level asks for a rating: the counter names the next level, so after winning 9, 19, 29 ...
+    const std::int32_t nextLevel = TheDataManager::Instance ? TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL() : 0;
+    if (nextLevel >= 2 && nextLevel % 10 == 0 && TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::rate);
     TheSoundManager::Play(SOUND::sfx_coin);
     co_await engine::WaitForSecondsRealtime(0.2f);
     TheSoundManager::Play(SOUND::ui_victory);

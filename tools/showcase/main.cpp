@@ -10,6 +10,7 @@
 
 #include "CombatantShowcases.h"
 #include "MenuShowcases.h"
+#include "SupportShowcases.h"
 #include "battle/combat/Arrow.h"
 #include "battle/combat/Character.h"
 #include "data/TheWeaponManager.h"
@@ -163,9 +164,16 @@ const std::vector<Showcase>& Showcases() {
         {"combatants", "the player and each enemy kind standing, equipped", StageCombatants},
         {"ragdoll", "an enemy falling as a ragdoll after a headshot", StageRagdoll},
         {"projectiles", "every weapon's projectile and every fireball in flight", StageProjectiles},
+        {"supports", "the battle HUD with its supports cooling down, their effects on", StageSupports},
         {"menu-battle", "the menu on its battle tab", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "battle"); }},
         {"menu-weapon", "the menu's weapon, shield and hat lists", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "weapon"); }},
         {"menu-outfit", "the menu's armour list", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "outfit"); }},
+        {"notice", "the notice popup with a gift", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "note"); }},
+        {"settings", "the settings popup, sound off", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "setting"); }},
+        {"reset", "the settings asking before erasing progress", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "reset"); }},
+        {"rate", "the rating popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "rate"); }},
+        {"about", "the about popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "about_us"); }},
+        {"menu-shop", "the menu's hat list with a purchase to confirm", StageHatShop},
     };
     return showcases;
 }

@@ -129,10 +129,13 @@ void Character::Attack() {
     std::span<const Vec2> offsets = kNormalVolley;
     if (eStatusSpecical == STATUS_SPECICAL::_5arrows) offsets = kFiveVolley;
     if (eStatusSpecical == STATUS_SPECICAL::_supper) offsets = kChargedVolley;
-    for (const Vec2 offset : offsets) StartCoroutine(IeThrow(_wait1, (vShottingDirection + offset) * fShottingForce));
+    const bool superVolley = eStatusSpecical == STATUS_SPECICAL::_5arrows;
+    for (const Vec2 offset : offsets) {
+        StartCoroutine(IeThrow(_wait1, (vShottingDirection + offset) * fShottingForce, superVolley));
+    }
 }
 
-engine::Sequence Character::IeThrow(float wait, Vec2 force) {
+engine::Sequence Character::IeThrow(float wait, Vec2 force, bool superVolley) {
     co_await engine::WaitForSeconds(wait);
     auto* pools = TheObjectPoolingManager::Instance;
     TheObjectPoolingManager::PoolingObject* pool = pools ? pools->GetObjectPooling(E::POOL::main_character_weapon) : nullptr;
@@ -141,6 +144,8 @@ engine::Sequence Character::IeThrow(float wait, Vec2 force) {
     _arrow = projectile;
     _myArrow = projectile->GetComponent<Arrow>();
     if (_myArrow) _myArrow->Init(*this);
+    // Pooled copies serve every shot: each throw says whether its copy glows.
+    if (_myArrow && _myArrow->objSuperGlow) _myArrow->objSuperGlow->SetActive(superVolley);
     const engine::Transform& hand = m_tranAttackPoint ? *m_tranAttackPoint : transform();
     _eulerAngle = hand.eulerAngles();
     _eulerAngle.z -= 90.0f;
