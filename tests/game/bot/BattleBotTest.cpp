@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "../flow/BattleHost.h"
 #include "battle/combat/Character.h"
 #include "battle/flow/TheSupportManager.h"
 #include "content/BattleBot.h"
 #include "data/TheDataManager.h"
+#include "ui/Note.h"
 
 using SUPPORT = TheEnumManager::SUPPORT;
 
@@ -36,5 +39,20 @@ TEST(BotSupport, AWoundedPlayerHealsThroughTheSupportButtonAndAHealthyOneSavesIt
             EXPECT_GT(player.CURRENT_HP(), player.ORIGINAL_HP() * 3 / 10);
         }
         EXPECT_FALSE(game.host.LogContains("Ohh..")) << "it taps only a ready button";
+    }
+}
+
+TEST(BotPopups, AtTheMenuItDeclinesTheRatingAndClosesANoticeBeforeItShops) {
+    for (const auto popup : {TheUiManager::POP_UP::rate, TheUiManager::POP_UP::note}) {
+        SCOPED_TRACE(std::string(TheUiManager::NameOf(popup)));
+        GameInstall game;
+        game.host.scene().LoadScene("Menu");
+        game.host.Seconds(0.2);
+        if (popup == TheUiManager::POP_UP::note) Note::SetNote(Note::NOTE::not_enough_coin);
+        TheUiManager::Instance->ShowPopup(popup);
+        game.host.scene().GetService<BattleBot>().SetBattles(1);
+        game.host.Seconds(1.0);
+        EXPECT_FALSE(TheUiManager::Instance->isShowing(popup));
+        EXPECT_EQ(Note::CurrentNote(), "") << "a closed notice is spent";
     }
 }
