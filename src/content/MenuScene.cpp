@@ -37,7 +37,7 @@ constexpr engine::Color kTitle = Palette::ui_red_dark;
 const engine::Color kGold = engine::Color::FromBytes(0xf2, 0xb8, 0x3c);
 const engine::Color kOwnedTint = engine::Color::FromBytes(0xff, 0xe6, 0x9a);
 /// The confirmation frame dims the row it asks about.
-const engine::Color kFrameShade{Palette::ink.r, Palette::ink.g, Palette::ink.b, 0.82f};
+const engine::Color kFrameShade{Palette::ink.r, Palette::ink.g, Palette::ink.b, 0.92f};
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0, 1}, kLeft{0, 0.5f};
 constexpr Vec2 kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 /// A row of an equipment list, in canvas units.
