@@ -13,6 +13,7 @@
 #include "content/SoundBank.h"
 #include "data/GameDataLoader.h"
 #include "data/TheEncryptionManager.h"
+#include "online/ApiManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
 
@@ -41,6 +42,7 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     scene.CreateObject("TheWeaponManager").AddComponent<TheWeaponManager>(std::move(data.catalog));
     CreateSoundManagers(scene);
     CreatePopupManager(scene);
+    scene.CreateObject("ApiManager").AddComponent<ApiManager>();
 
     RegisterEffectTemplates();
     RegisterBackgroundTemplates();

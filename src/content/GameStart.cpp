@@ -7,6 +7,7 @@
 #include "content/Game.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Config.h"
 
 namespace {
 
@@ -31,12 +32,15 @@ std::vector<engine::GameFlag> GameFlags() {
         {"level", "N", "set the chosen mode's level counter to N (N >= 1)", IsCount},
         {"bot", "", "let the built-in player play through the real pointer", nullptr},
         {"battles", "N", "with --bot: play N battles in a row, then quit (default 1)", IsCount},
+        {"account-url", "URL", "base URL of the account service (https, or http to a loopback host)",
+         [](std::string_view v) { return !v.empty(); }},
     };
 }
 
 bool StartGame(engine::Scene& scene, const engine::ProgramOptions& options, std::string* error) {
-    if (!InstallGame(scene, error)) return false;
     const auto& flags = options.game;
+    if (auto url = flags.find("account-url"); url != flags.end()) engine::Config::Override("accountServiceUrl", url->second);
+    if (!InstallGame(scene, error)) return false;
     if (TheDataManager::Instance && (flags.count("mode") || flags.count("level"))) {
         ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
         if (auto mode = flags.find("mode"); mode != flags.end()) {

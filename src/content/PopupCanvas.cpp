@@ -4,6 +4,7 @@
 
 #include "content/BattlePopups.h"
 #include "content/UiFactory.h"
+#include "content/WalletPopup.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,7 @@ void BuildPopupContent(engine::Scene& scene, POP_UP popup, engine::GameObject& p
         case POP_UP::pause: BuildPausePopup(scene, panel); break;
         case POP_UP::tutorial: BuildTutorialPopup(scene, panel); break;
         case POP_UP::loading: BuildLoadingOverlay(scene, panel); break;
+        case POP_UP::connect_wallet: BuildWalletPopup(scene, panel); break;
         default: break;
     }
 }
