@@ -1,5 +1,7 @@
 #include "content/Game.h"
 
+#include <set>
+
 #include "content/BackgroundTemplates.h"
 #include "content/CharacterTemplates.h"
 #include "content/EffectTemplates.h"
@@ -15,8 +17,8 @@
 #include "data/TheEncryptionManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
-#include "ui/Setting.h"
 #include "engine/ui/FocusNavigator.h"
+#include "ui/Setting.h"
 
 std::set<std::string> EnemyTemplates(const TheWeaponManager::Def& catalog) {
     std::set<std::string> templates;

@@ -194,6 +194,8 @@ void Note::Awake() {
     if (!Instance) Instance = this;
 }
 
+void Note::OnDisable() { NOTE_CONTENT.clear(); }
+
 void Note::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -203,7 +205,6 @@ void Note::Start() { WireButtons(*this, {buBack, buDone}); }
 void Note::SetButton(engine::Button& _bu) {
     if (&_bu == buBack.get()) {
         TheSoundManager::Play(SOUND::ui_click_back);
-        NOTE_CONTENT.clear();
         HideNote();
     } else if (&_bu == buDone.get()) {
         TheSoundManager::Play(SOUND::ui_click_next);

@@ -137,18 +137,19 @@ void FocusNavigator::OnInput() {
     const Vec2 direction = AskedDirection();
     const bool tab = Input::GetKeyDownOrRepeat(KeyCode::Tab);
     const bool submit = SubmitPressed();
-    if (direction == Vec2{} && !tab && !submit && !m_focused) return;
+    const bool asked = direction != Vec2{} || tab || submit;
+    // Between keys only the focused button is checked: the full search is for the frames that need it.
+    if (!asked && (!m_focused || IsReachable(*m_focused))) return;
 
     const std::vector<Button*> reachable = Reachable();
     if (reachable.empty()) {
         m_focused.Reset();
         return;
     }
-    const bool stillThere = m_focused && std::find(reachable.begin(), reachable.end(), m_focused.get()) != reachable.end();
-    if (!stillThere) {
+    if (!m_focused || std::find(reachable.begin(), reachable.end(), m_focused.get()) == reachable.end()) {
         // A popup opened over it or it went away: the focus moves to what is in front now, and a
         // key that only showed the focus does nothing more.
-        if (m_focused || direction != Vec2{} || tab || submit) m_focused = reachable.front();
+        m_focused = reachable.front();
         return;
     }
     if (tab) {
