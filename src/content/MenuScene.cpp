@@ -222,7 +222,7 @@ void BindShopButtons(Scene& scene, GameObject& canvas, GameObject& coins, GemBoa
         if (target) target->CallShop();
     });
     board.buThis = shop;
-    engine::Button& gifts = UiFactory::Button(scene, canvas, "VideoReward", {kTopRight, {-360, -30}, {110, 90}}, "sprites/ui/button_gold.svg");
+    engine::Button& gifts = UiFactory::Button(scene, canvas, "VideoReward", {kTopRight, {-480, -30}, {110, 90}}, "sprites/ui/button_gold.svg");
     UiFactory::Picture(scene, gifts.gameObject(), "Icon", {kCentre, {0, 0}, {64, 64}}, "sprites/ui/icon_video.svg").raycastTarget = false;
     menu.buVideoReward = gifts;
 }
