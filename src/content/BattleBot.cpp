@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "battle/combat/Character.h"
 #include "battle/combat/CharacterBase.h"
@@ -43,6 +45,8 @@ constexpr float kFieldLeft = -11.5f, kFieldRight = 11.5f, kFieldBottom = -6.4f, 
 constexpr int kDragFrames = 4;
 constexpr float kRestSeconds = 0.9f;
 constexpr int kTapCooldownFrames = 20;
+/// Between two taps in the shop: each answers within the frame it lands in.
+constexpr int kShopTapFrames = 6;
 
 float ForceOfDrag(float drag) { return kMinForce + drag * kMaxForce / kMinForce; }
 float DragForForce(float force) { return engine::Clamp((force - kMinForce) * kMinForce / kMaxForce, kMinDrag, kMaxDrag); }
@@ -83,6 +87,20 @@ std::optional<Vec2> ScreenCentre(const engine::Button& button) {
     return canvas->CanvasToScreen(rect->localToCanvas().Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f}));
 }
 
+/// What the player wears, as the save file names it: weapon, hat, shield, armour.
+std::string EquipmentWorn() {
+    const TheDataManager* data = TheDataManager::Instance;
+    if (!data) return {};
+    const ThePlayerData& player = data->THE_DATA_PLAYER;
+    std::string worn(TheEnumManager::ToName(player.WEAPON_IN_USE));
+    for (std::string_view name : {TheEnumManager::ToName(player.HAT_N_USE), TheEnumManager::ToName(player.SHIELD_IN_USE),
+                                  TheEnumManager::ToName(player.CURRENT_ARMOR)}) {
+        worn += ',';
+        worn += name;
+    }
+    return worn;
+}
+
 template <class Popup>
 Popup* PopupComponent(POP_UP popup) {
     if (!TheUiManager::Instance || !TheUiManager::Instance->isShowing(popup)) return nullptr;
@@ -91,7 +109,12 @@ Popup* PopupComponent(POP_UP popup) {
 
 }  // namespace
 
-BattleBot::BattleBot(engine::Scene& scene) : SceneService(scene), m_pointer(scene) {}
+BattleBot::BattleBot(engine::Scene& scene)
+    : SceneService(scene), m_pointer(scene), m_shopper([this](const engine::Button& button) { TapButton(button); }) {}
+
+void BattleBot::TapButton(const engine::Button& button) {
+    if (auto at = ScreenCentre(button)) m_pointer.Tap(*at);
+}
 
 Vec2 BattleBot::ToScreen(Vec2 world) const {
     const engine::Camera* camera = engine::Camera::main();
@@ -127,7 +150,7 @@ bool BattleBot::AnswerPopups() {
     if (auto* victory = PopupComponent<Victory>(POP_UP::victory)) {
         if (!m_reported) ReportBattle(true, victory->coinGift());
         if (victory->canClickButton() && m_battlesPlayed < m_battlesWanted && victory->buMenu) {
-            if (auto at = ScreenCentre(*victory->buMenu)) m_pointer.Tap(*at);
+            TapButton(*victory->buMenu);
             m_tapCooldown = kTapCooldownFrames;
         }
         return true;
@@ -135,14 +158,14 @@ bool BattleBot::AnswerPopups() {
     if (auto* gameover = PopupComponent<Gameover>(POP_UP::gameover)) {
         if (!m_reported) ReportBattle(false, 0);
         if (m_battlesPlayed < m_battlesWanted && gameover->buMenu) {
-            if (auto at = ScreenCentre(*gameover->buMenu)) m_pointer.Tap(*at);
+            TapButton(*gameover->buMenu);
             m_tapCooldown = kTapCooldownFrames;
         }
         return true;
     }
     if (auto* tutorial = PopupComponent<Tutorial>(POP_UP::tutorial)) {
         if (tutorial->buClose) {
-            if (auto at = ScreenCentre(*tutorial->buClose)) m_pointer.Tap(*at);
+            TapButton(*tutorial->buClose);
             m_tapCooldown = kTapCooldownFrames;
         }
         return true;
@@ -154,9 +177,9 @@ void BattleBot::ReportBattle(bool victory, std::int32_t coins) {
     m_reported = true;
     ++m_battlesPlayed;
     const std::int32_t score = TheLevel::Instance ? TheLevel::Instance->iPlayerScore : 0;
-    std::printf("battle mode=%s level=%d result=%s score=%d coins=+%d shots=%d frames=%lld\n", m_mode.c_str(), m_level,
-                victory ? "victory" : "gameover", score, coins, m_shots,
-                static_cast<long long>(engine::Time::frameCount() - m_battleStartFrame));
+    std::printf("battle mode=%s level=%d result=%s score=%d coins=+%d shots=%d frames=%lld equip=%s\n", m_mode.c_str(),
+                m_level, victory ? "victory" : "gameover", score, coins, m_shots,
+                static_cast<long long>(engine::Time::frameCount() - m_battleStartFrame), EquipmentWorn().c_str());
     std::fflush(stdout);
     if (m_battlesPlayed >= m_battlesWanted) engine::Application::Quit();
 }
@@ -165,15 +188,18 @@ void BattleBot::PlayFromMenu(MainCode_Menu& menu) {
     if (m_menu.get() != &menu) {
         m_menu = menu;
         m_tapCooldown = kTapCooldownFrames;
+        m_shopper.Begin();
     }
     TheUiManager* popups = TheUiManager::Instance;
     if (m_tapCooldown > 0 || (popups && popups->isShowing(POP_UP::loading))) return;
+    if (m_shopper.Step(menu)) {
+        m_tapCooldown = kShopTapFrames;
+        return;
+    }
     const TheDataManager* data = TheDataManager::Instance;
     const bool nightmare = data && data->THE_DATA_PLAYER.eGAME_MODE == TheEnumManager::GAME_MODE::nightmare;
     const engine::Ref<engine::Button>& play = nightmare ? menu.buPlayMode_Nightmare : menu.buPlayMode_Campain;
-    if (play) {
-        if (auto at = ScreenCentre(*play)) m_pointer.Tap(*at);
-    }
+    if (play) TapButton(*play);
     m_tapCooldown = kTapCooldownFrames;
 }
 

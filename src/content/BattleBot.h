@@ -5,18 +5,24 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneService.h"
+#include "content/BotShopper.h"
 #include "engine/input/ScriptedPointer.h"
 
 /// The built-in player. It plays battles through the real pointer only — presses, drags and
 /// releases on the battlefield, taps on popup buttons — exactly as a person would, reading the scene
 /// to decide but never calling the game. It aims at the nearest enemy's head by solving the throw's
 /// arc, with a little seeded noise, and after each battle prints one line on standard output:
-///   battle mode=<campain|nightmare> level=<n> result=<victory|gameover> score=<n> coins=<+n> shots=<n> frames=<n>
-/// Started at the menu it taps the play button of the chosen mode, and after each battle but the
-/// last it goes back through the result popup's menu button and plays again from the menu.
+///   battle mode=<campain|nightmare> level=<n> result=<victory|gameover> score=<n> coins=<+n> shots=<n>
+///   frames=<n> equip=<weapon>,<hat>,<shield>,<armor>
+/// (one line; equip names what it wore, as the save file names items). At the menu it first spends
+/// its coins through the shop rows (BotShopper), then taps the play button of the chosen mode; after
+/// each battle but the last it goes back through the result popup's menu button and shops again.
 /// After the asked number of battles it quits the program.
 class MainCode_Gameplay;
 class MainCode_Menu;
+namespace engine {
+class Button;
+}
 
 class BattleBot : public engine::SceneService {
 public:
@@ -43,8 +49,11 @@ private:
     void ReportBattle(bool victory, std::int32_t coins);
     void BeginAim();
     engine::Vec2 ToScreen(engine::Vec2 world) const;
+    /// A tap on the middle of a button, as a finger would.
+    void TapButton(const engine::Button& button);
 
     engine::ScriptedPointer m_pointer;
+    BotShopper m_shopper;
     /// The battle driver of the battle being played; a new one means a new battle.
     engine::Ref<MainCode_Gameplay> m_driver;
     /// The menu last seen; a new one waits a moment before its play button is tapped.

@@ -11,6 +11,7 @@
 #include "content/Palette.h"
 #include "content/PopupCanvas.h"
 #include "content/ProjectileTemplates.h"
+#include "content/StoreOverlay.h"
 #include "content/SoundBank.h"
 #include "data/GameDataLoader.h"
 #include "data/TheEncryptionManager.h"
@@ -47,6 +48,7 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     CreatePopupManager(scene);
     // Keys and the d-pad work every menu and popup; a battle lends them to aiming while no popup shows.
     scene.GetService<engine::FocusNavigator>().frameColor = Palette::gold;
+    InstallMonetization(scene);
 
     RegisterEffectTemplates();
     RegisterBackgroundTemplates();

@@ -36,6 +36,8 @@ constexpr engine::Color kInk = Palette::ink;
 constexpr engine::Color kTitle = Palette::ui_red_dark;
 const engine::Color kGold = engine::Color::FromBytes(0xf2, 0xb8, 0x3c);
 const engine::Color kOwnedTint = engine::Color::FromBytes(0xff, 0xe6, 0x9a);
+/// The confirmation frame dims the row it asks about.
+const engine::Color kFrameShade{Palette::ink.r, Palette::ink.g, Palette::ink.b, 0.82f};
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0, 1}, kLeft{0, 0.5f};
 constexpr Vec2 kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 /// A row of an equipment list, in canvas units.
@@ -78,16 +80,35 @@ void BuildRowParts(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size) {
     track.spriBadge1 = track.spriBadge2 = track.spriBadge3 = Art::Sprite("sprites/ui/badge_proficiency.svg");
     track.imaNFTBadge = UiFactory::Picture(scene, row, "NFT", {kTopRight, {-60, -12}, {64, 32}}, "", kTitle);
     UiFactory::Label(scene, track.imaNFTBadge->gameObject(), "Caption", {kCentre, {0, 0}, {64, 32}}, "NFT", 22);
-    // The purchase confirmation belongs to buying, which this row does not offer: it stays hidden.
-    GameObject& frame = UiFactory::Element(scene, row, "BuyingFrame", {kCentre, {0, 0}, size});
+}
+
+/// The row's buttons, above everything it shows: the whole row chooses its item, a corner button
+/// takes it off, and the confirmation frame covers the row while a purchase waits for an answer.
+void BuildRowButtons(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size, bool removable) {
+    engine::Button& choose = UiFactory::Button(scene, row, "Choose", {kCentre, {0, 0}, size}, "");
+    choose.gameObject().GetComponent<engine::Image>()->color = engine::Color::clear();
+    // The press darkens the row's own background.
+    choose.targetGraphic = track.imaTrack;
+    track.buChoose = choose;
+    if (removable) {
+        engine::Button& remove = UiFactory::Button(scene, row, "Remove", {kTopLeft, {10, -10}, {46, 46}}, "sprites/ui/button_red.svg");
+        UiFactory::Picture(scene, remove.gameObject(), "Icon", {kCentre, {0, 0}, {26, 26}}, "sprites/ui/icon_close.svg").raycastTarget = false;
+        remove.gameObject().SetActive(false);
+        track.buRemove = remove;
+    }
+    // Its backdrop takes the presses around its buttons, so none reaches the row beneath.
+    GameObject& frame = UiFactory::Picture(scene, row, "BuyingFrame", {kCentre, {0, 0}, size - Vec2{8, 8}}, "", kFrameShade).gameObject();
+    track.buBack = UiFactory::Button(scene, frame, "Back", {kCentre, {-92, 0}, {164, 86}}, "sprites/ui/button_red.svg", "BACK", 36);
+    track.buBuy = UiFactory::Button(scene, frame, "Buy", {kCentre, {92, 0}, {164, 86}}, "sprites/ui/button_green.svg", "BUY", 36);
     frame.SetActive(false);
     track.objBuyingFrame = frame;
 }
 
-/// A sample row of one item kind, with its second stat text when the kind has one.
+/// A sample row of one item kind, with its second stat text and its remove button when the kind
+/// has them.
 template <class Track>
-void RegisterRow(const char* path, engine::Ref<engine::Text> Track::*secondStat) {
-    engine::Resources::Register(path, [secondStat](Scene& scene) -> GameObject& {
+void RegisterRow(const char* path, engine::Ref<engine::Text> Track::*secondStat, bool removable) {
+    engine::Resources::Register(path, [secondStat, removable](Scene& scene) -> GameObject& {
         GameObject& row = scene.CreateObject("ShopTrack");
         engine::RectTransform::Of(row).PinTo(kTopLeft, {0, 0}, kRowSize);
         auto& track = row.AddComponent<Track>();
@@ -96,6 +117,7 @@ void RegisterRow(const char* path, engine::Ref<engine::Text> Track::*secondStat)
             track.*secondStat = UiFactory::Label(scene, row, "SecondStat", {kLeft, {250, -6}, {110, 40}}, "", 26,
                                                  TextAnchor::MiddleLeft, kInk);
         }
+        BuildRowButtons(scene, row, track, kRowSize, removable);
         return row;
     });
 }
@@ -191,6 +213,20 @@ CharacterInMenu* BuildDisplayCharacter(Scene& scene) {
     return &body.AddComponent<CharacterInMenu>();
 }
 
+/// The coin board opens the shop (its "+" says so), and a video button beside it the free gifts.
+void BindShopButtons(Scene& scene, GameObject& canvas, GameObject& coins, GemBoard& board, MainCode_Menu& menu) {
+    engine::Button& shop = coins.AddComponent<engine::Button>();
+    UiFactory::Picture(scene, coins, "Plus", {{1, 0.5f}, {-40, 0}, {56, 56}}, "sprites/ui/icon_shop.svg").raycastTarget = false;
+    engine::Ref<GemBoard> target(board);
+    shop.onClick.AddListener([target] {
+        if (target) target->CallShop();
+    });
+    board.buThis = shop;
+    engine::Button& gifts = UiFactory::Button(scene, canvas, "VideoReward", {kTopRight, {-360, -30}, {110, 90}}, "sprites/ui/button_gold.svg");
+    UiFactory::Picture(scene, gifts.gameObject(), "Icon", {kCentre, {0, 0}, {64, 64}}, "sprites/ui/icon_video.svg").raycastTarget = false;
+    menu.buVideoReward = gifts;
+}
+
 void BuildQuitQuestion(Scene& scene, GameObject& canvas, MainCode_Menu& menu) {
     GameObject& question = UiFactory::Filling(scene, canvas, "QuitQuestion");
     question.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.55f};
@@ -204,10 +240,10 @@ void BuildQuitQuestion(Scene& scene, GameObject& canvas, MainCode_Menu& menu) {
 }  // namespace
 
 void RegisterShopTrackTemplates() {
-    RegisterRow<ShopTrackWeapon>(kShopTrackWeaponPath, nullptr);
-    RegisterRow<ShopTrackHat>(kShopTrackHatPath, &ShopTrackHat::txtHpExtral);
-    RegisterRow<ShopTrackShield>(kShopTrackShieldPath, &ShopTrackShield::txtArmorHpExtral);
-    RegisterRow<ShopTrackArmor>(kShopTrackArmorPath, &ShopTrackArmor::txtDamageExtral);
+    RegisterRow<ShopTrackWeapon>(kShopTrackWeaponPath, nullptr, false);
+    RegisterRow<ShopTrackHat>(kShopTrackHatPath, &ShopTrackHat::txtHpExtral, true);
+    RegisterRow<ShopTrackShield>(kShopTrackShieldPath, &ShopTrackShield::txtArmorHpExtral, true);
+    RegisterRow<ShopTrackArmor>(kShopTrackArmorPath, &ShopTrackArmor::txtDamageExtral, true);
 }
 
 void BuildMenuScene(Scene& scene) {
@@ -236,8 +272,9 @@ void BuildMenuScene(Scene& scene) {
 
         GameObject& coins = UiFactory::Picture(s, canvas, "GemBoard", {kTopRight, {-40, -30}, {300, 90}}, "sprites/ui/panel.svg").gameObject();
         UiFactory::Picture(s, coins, "Coin", {kLeft, {20, 0}, {64, 64}}, "sprites/ui/coin.svg");
-        coins.AddComponent<GemBoard>().txtValue =
-            UiFactory::Label(s, coins, "Value", {kLeft, {100, 0}, {180, 70}}, "0", 46, TextAnchor::MiddleLeft, kInk);
+        auto& board = coins.AddComponent<GemBoard>();
+        board.txtValue = UiFactory::Label(s, coins, "Value", {kLeft, {100, 0}, {180, 70}}, "0", 46, TextAnchor::MiddleLeft, kInk);
+        BindShopButtons(s, canvas, coins, board, menu);
 
         BuildEquipmentPanels(s, canvas, menu);
         engine::Button& settings =

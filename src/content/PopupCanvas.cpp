@@ -4,6 +4,7 @@
 
 #include "content/BattlePopups.h"
 #include "content/MenuPopups.h"
+#include "content/ShopPopups.h"
 #include "content/UiFactory.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,8 @@ void BuildPopupContent(engine::Scene& scene, POP_UP popup, engine::GameObject& p
         case POP_UP::setting: BuildSettingPopup(scene, panel); break;
         case POP_UP::rate: BuildRatePopup(scene, panel); break;
         case POP_UP::about_us: BuildAboutUsPopup(scene, panel); break;
+        case POP_UP::shop: BuildShopPopup(scene, panel); break;
+        case POP_UP::video_reward: BuildVideoRewardPopup(scene, panel); break;
         default: break;
     }
 }

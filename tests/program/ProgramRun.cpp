@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,36 @@ std::string Slurp(const std::string& path) {
     s << in.rdbuf();
     return s.str();
 }
+
+/// The OpenSSL command that runs the save file's cipher with the shipped key setting's first 16 bytes.
+std::string SaveCipherCommand(const std::string& direction) {
+    const std::string key = "copperlanterns7391";
+    std::string hex;
+    static const char* kDigits = "0123456789abcdef";
+    for (char c : key.substr(0, 16)) {
+        hex += kDigits[(unsigned char)c >> 4];
+        hex += kDigits[(unsigned char)c & 15];
+    }
+    return "openssl enc " + direction + " -aes-128-ecb -K " + hex + " -a -A";
+}
 }  // namespace
+
+std::string ReadSaveXml(const std::string& path) {
+    std::string xml;
+    if (FILE* pipe = ::popen((SaveCipherCommand("-d") + " -in '" + path + "'").c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) xml.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return xml;
+}
+
+bool WriteSaveXml(const std::string& path, const std::string& xml) {
+    FILE* pipe = ::popen((SaveCipherCommand("-e") + " -out '" + path + "'").c_str(), "w");
+    if (!pipe) return false;
+    const bool written = std::fwrite(xml.data(), 1, xml.size(), pipe) == xml.size();
+    return ::pclose(pipe) == 0 && written;
+}
 
 std::string FreshDataDir() {
     char pattern[] = "/tmp/arcfall-run-XXXXXX";

@@ -15,6 +15,7 @@
 #include "ui/Note.h"
 #include "ui/Setting.h"
 #include "ui/TheUiManager.h"
+#include "ui/ShopTrackHat.h"
 
 namespace {
 
@@ -81,4 +82,19 @@ void StageMenuPopup(engine::Scene& scene, engine::FrameLoop& loop, const char* p
     }
     // Past the window's pop-in.
     RunFrames(loop, 40);
+}
+
+void StageHatShop(engine::Scene& scene, engine::FrameLoop& loop) {
+    StageMenuTab(scene, loop, "weapon");
+    ItemPanelManager& lists = MainCode_Menu::Instance->m_ItemPanelManager;
+    lists.buCallPanel_Hat->onClick.Invoke();
+    // The Leather Cap is for sale and affordable: choosing it asks to confirm the purchase.
+    for (ItemPanel& list : lists.LIST_ITEMS_PANEL) {
+        if (list.eKindOfItem != TheEnumManager::KIND_OF_ITEM::hat) continue;
+        for (engine::Transform* child : list.mTranParent->transform.children()) {
+            auto* row = child->gameObject().GetComponent<ShopTrackHat>();
+            if (row && row->eHat == TheEnumManager::HAT::hat_1) row->buChoose->onClick.Invoke();
+        }
+    }
+    RunFrames(loop, 10);
 }

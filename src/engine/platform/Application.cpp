@@ -58,6 +58,18 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
+std::string_view Application::platform() {
+#if defined(__ANDROID__)
+    return "Android";
+#elif defined(__APPLE__)
+    return "OSXPlayer";
+#elif defined(_WIN32)
+    return "WindowsPlayer";
+#else
+    return "LinuxPlayer";
+#endif
+}
+
 std::string Application::version() { return ARCFALL_VERSION; }
 
 bool Application::IsOpenableUrl(std::string_view url) {

@@ -11,6 +11,8 @@ class Application {
 public:
     static std::string productName() { return "Arcfall"; }
     static std::string version();
+    /// The kind of system the program runs on: "LinuxPlayer", "OSXPlayer", "WindowsPlayer", "Android".
+    static std::string_view platform();
 
     /// Hands an http, https or mailto URL to the desktop's handler (xdg-open), as one argument and
     /// never through a shell. Anything else is refused with a log line. True if the handler started.

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "../flow/BattleHost.h"
+#include "PopupGame.h"
 #include "battle/flow/TheEventManager.h"
 #include "data/TheDataManager.h"
 #include "engine/platform/Application.h"
@@ -35,38 +35,20 @@ struct EventCounter {
     }
 };
 
-/// The game with its notice popup, the links it would open recorded instead of opened.
-struct NoticeGame {
-    GameInstall game;
-    std::vector<std::string> opened;
-
-    NoticeGame() {
-        engine::Application::SetLauncher([this](const std::vector<std::string>& argv) {
-            opened.push_back(argv.back());
-            return true;
-        });
-        game.host.Frames(2);
-    }
-    ~NoticeGame() { engine::Application::ResetLauncher(); }
-
-    TheUiManager& ui() { return *TheUiManager::Instance; }
-    Note& note() { return *ui().LIST_POP_UP[size_t(POP_UP::note)].objPopup->GetComponent<Note>(); }
-    ThePlayerData& player() { return TheDataManager::Instance->THE_DATA_PLAYER; }
+/// The game with its notice popup.
+struct NoticeGame : PopupGame {
+    Note& note() { return popup<Note>(POP_UP::note); }
     std::map<SUPPORT, int> stock() {
         std::map<SUPPORT, int> counts;
         for (const auto& entry : player().LIST_SUPPORT) counts[entry._support] = entry.iValue;
         return counts;
     }
-    /// Sets the notice, shows it as the shops do and lets its buttons wire up.
+    /// Sets the notice and shows it, as the shops do.
     void Show(std::string_view id) {
         Note::SetNote(id);
-        ui().ShowPopup(POP_UP::note);
-        game.host.Frames(1);
+        PopupGame::Show(POP_UP::note);
     }
-    void Press(const engine::Ref<engine::Button>& button) {
-        note().SetButton(*button);
-        game.host.Frames(1);
-    }
+    void Press(const engine::Ref<engine::Button>& button) { PopupGame::Press(note(), button); }
 };
 
 struct NoticeCase {
@@ -100,14 +82,14 @@ TEST(NoticePopup, EachIdShowsItsTextAndOkGrantsWhatItStandsFor) {
         EXPECT_EQ(notice.note().txtContent->text, c.text);
         EXPECT_EQ(Note::CurrentNote(), c.id);
         EventCounter events;
-        notice.game.host.ClearLog();
+        notice.host.ClearLog();
         notice.Press(notice.note().buDone);
         EXPECT_FALSE(notice.ui().isShowing(POP_UP::note));
         const auto after = notice.stock();
         const SUPPORT supports[] = {SUPPORT::supper_arrow, SUPPORT::freeze, SUPPORT::more_hp, SUPPORT::shield};
         for (size_t i = 0; i < 4; ++i) EXPECT_EQ(after.at(supports[i]) - before.at(supports[i]), c.gift[i]);
         const bool gives = c.gift != std::array<int, 4>{};
-        EXPECT_EQ(notice.game.host.LogCount("SERIALZER: SAVE DONE!!!!"), gives ? 1 : 0);
+        EXPECT_EQ(notice.host.LogCount("SERIALZER: SAVE DONE!!!!"), gives ? 1 : 0);
         EXPECT_EQ(events.updates, gives ? 1 : 0);
         EXPECT_EQ(events.doubles, c.doubles);
         EXPECT_TRUE(notice.opened.empty());
@@ -134,13 +116,13 @@ TEST(NoticePopup, AnUnknownIdKeepsTheTextAndOkOnlyCloses) {
     EXPECT_EQ(notice.stock(), before);
 }
 
-TEST(NoticePopup, ANoticeIsSpentOnceDismissedEitherWay) {
+TEST(NoticePopup, ANoticeIsSpentOnceItClosesWhicheverWay) {
     NoticeGame notice;
     const auto before = notice.stock();
     notice.Show("gift_3");
     notice.Press(notice.note().buDone);
     notice.ui().ShowPopup(POP_UP::note);
-    notice.game.host.Frames(1);
+    notice.host.Frames(1);
     notice.Press(notice.note().buDone);
     EXPECT_EQ(notice.stock().at(SUPPORT::shield), before.at(SUPPORT::shield) + 1);
 
@@ -148,7 +130,14 @@ TEST(NoticePopup, ANoticeIsSpentOnceDismissedEitherWay) {
     notice.Press(notice.note().buBack);
     EXPECT_EQ(Note::CurrentNote(), "");
     notice.ui().ShowPopup(POP_UP::note);
-    notice.game.host.Frames(1);
+    notice.host.Frames(1);
+    notice.Press(notice.note().buDone);
+    EXPECT_EQ(notice.stock().at(SUPPORT::freeze), before.at(SUPPORT::freeze) + 1);
+
+    // A scene change hides every popup behind its overlay: the notice is spent too.
+    notice.Show("gift_1");
+    notice.ui().HideAll();
+    notice.PopupGame::Show(POP_UP::note);
     notice.Press(notice.note().buDone);
     EXPECT_EQ(notice.stock().at(SUPPORT::freeze), before.at(SUPPORT::freeze) + 1);
 }
@@ -163,7 +152,7 @@ TEST(NoticePopup, AGiftSkipsASupportTheRecordHasNoStockOfAndSaysSoOnce) {
     }
     EXPECT_EQ(notice.stock().at(SUPPORT::supper_arrow), arrows + 2);
     EXPECT_FALSE(notice.stock().contains(SUPPORT::freeze));
-    EXPECT_EQ(notice.game.host.LogCount("no stock of freeze"), 1);
+    EXPECT_EQ(notice.host.LogCount("no stock of freeze"), 1);
 }
 
 TEST(NoticePopup, TheMarketplaceOpensOnlyForAnHttpsLinkWithAHost) {
@@ -188,7 +177,7 @@ TEST(NoticePopup, TheMarketplaceOpensOnlyForAnHttpsLinkWithAHost) {
         engine::PlayerPrefs::SetString(Note::kMarketplaceLinkKey, link);
         notice.Show("buy_nft");
         notice.Press(notice.note().buDone);
-        EXPECT_TRUE(notice.game.host.LogContains("MARKETPLACE link " + link));
+        EXPECT_TRUE(notice.host.LogContains("MARKETPLACE link " + link));
         EXPECT_EQ(notice.opened, opens ? std::vector<std::string>{link} : std::vector<std::string>{});
     }
 }

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MenuInstall.h"
+#include "battle/combat/CharacterOutfit.h"
+#include "battle/flow/TheEventManager.h"
+#include "data/HatData.h"
+#include "data/TheDataManager.h"
+#include "data/TheWeaponManager.h"
+#include "data/WeaponData.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/CharacterInMenu.h"
+#include "ui/Note.h"
+#include "ui/ShopTrackHat.h"
+#include "ui/ShopTrackWeapon.h"
+
+using E = TheEnumManager;
+
+namespace {
+
+constexpr const char* kSaved = "SERIALZER: SAVE DONE!!!!";
+
+/// A menu whose hat list is these hats, for a player at this campaign level with these coins.
+struct HatShop : MenuInstall {
+    MainCode_Menu* menu = nullptr;
+
+    void Open(std::vector<E::HAT> hats, std::int32_t campaignLevel, std::int32_t coins) {
+        character().LIST_CONFIG_HAT = std::move(hats);
+        player().iCampaint_CurrentLevel = campaignLevel;
+        player().iCoin = coins;
+        menu = &OpenMenu();
+        menu->m_PanelManager.Show(PanelManager::PanelTyle::weapon);
+        menu->m_ItemPanelManager.SetButton(menu->m_ItemPanelManager.buCallPanel_Hat.get());
+        host.ClearLog();
+    }
+    ShopTrackHat& row(size_t i) { return *RowsOf<ShopTrackHat>(ListOf(*menu, E::KIND_OF_ITEM::hat)).at(i); }
+    int saves() const { return host.LogCount(kSaved); }
+};
+
+bool FrameOpen(const ShopTrack& row) { return row.objBuyingFrame->activeSelf(); }
+
+/// The notice popup shows this notice, or shows nothing when it is nullptr.
+void ExpectNotice(const char* notice) {
+    ASSERT_NE(TheUiManager::Instance, nullptr);
+    EXPECT_EQ(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::note), notice != nullptr);
+    if (!notice) return;
+    EXPECT_EQ(Note::CurrentNote(), notice);
+    ASSERT_NE(Note::Instance, nullptr);
+    EXPECT_EQ(Note::Instance->txtContent->text, Note::TextOf(notice));
+}
+
+}  // namespace
+
+TEST(Shop, ChoosingAnItemBuysEquipsOrRefusesByItsStateAndThePlayersCoins) {
+    // Copper Helm: unlocks after level 15 and costs 260 coins.
+    constexpr E::HAT kHat = E::HAT::hat_2;
+    struct Case {
+        const char* what;
+        std::int32_t coinsOverPrice;
+        bool locked, nft, owned, debug;
+        /// What choosing it (and confirming, when the frame opens) leaves.
+        bool pays, ownedAfter, equippedAfter;
+        const char* notice;
+        int saves;
+    };
+    const char* const kNoCoin = "not_enough_coin";
+    const char* const kLevel = "not_enough_level_to_unlock";
+    const char* const kNft = "buy_nft";
+    const Case cases[] = {
+        {"one coin short", -1, false, false, false, false, false, false, false, kNoCoin, 0},
+        {"exactly the price", 0, false, false, false, false, true, true, false, nullptr, 1},
+        {"more than the price", 1, false, false, false, false, true, true, false, nullptr, 1},
+        {"locked", 1, true, false, false, false, false, false, false, kLevel, 0},
+        {"locked in debug mode", 0, true, false, false, true, true, true, false, nullptr, 1},
+        {"locked in debug mode, one coin short", -1, true, false, false, true, false, false, false, kNoCoin, 0},
+        {"an NFT", 1000, false, true, false, false, false, false, false, kNft, 0},
+        {"a locked NFT in debug mode", 1000, true, true, false, true, false, false, false, kNft, 0},
+        {"owned, with no coins to spare", -1, false, false, true, false, false, true, true, nullptr, 1},
+        {"owned and locked", 1, true, false, true, false, false, true, false, kLevel, 0},
+        {"owned and locked in debug mode", 1, true, false, true, true, false, true, false, kLevel, 0},
+        {"an owned NFT", -1, false, true, true, false, false, true, true, nullptr, 1},
+        {"an owned NFT that is locked", 1, true, true, true, false, false, true, false, kLevel, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HatShop shop;
+        HatData& hat = *shop.catalog().GetHat(kHat);
+        hat.isNFT = c.nft;
+        if (c.owned) hat.SetACTIVED(true);
+        TheDataManager::Instance->eMode = c.debug ? TheDataManager::MODE::Debug : TheDataManager::MODE::Release;
+        const std::int32_t coins = hat.PRICE() + c.coinsOverPrice;
+        shop.Open({kHat}, c.locked ? 10 : 16, coins);
+        ASSERT_EQ(hat.UNLOCK(), !c.locked);
+        ShopTrackHat& row = shop.row(0);
+
+        row.buChoose->onClick.Invoke();
+        EXPECT_EQ(FrameOpen(row), c.pays);
+        if (FrameOpen(row)) row.buBuy->onClick.Invoke();
+
+        EXPECT_FALSE(FrameOpen(row));
+        EXPECT_EQ(shop.player().iCoin, c.pays ? coins - hat.PRICE() : coins);
+        EXPECT_EQ(hat.ACTIVED(), c.ownedAfter);
+        EXPECT_EQ(shop.player().HAT_N_USE, c.equippedAfter ? kHat : E::HAT::none);
+        EXPECT_EQ(shop.saves(), c.saves);
+        ExpectNotice(c.notice);
+        // Bought is not yet worn.
+        if (c.pays) {
+            EXPECT_EQ(row.txtPrice->text, "EQUIP");
+        }
+    }
+}
+
+TEST(Shop, BuyingEquippingAndTakingOffEachSaveOnceAndRedrawEveryRow) {
+    HatShop shop;
+    TheWeaponManager& catalog = shop.catalog();
+    catalog.GetHat(E::HAT::hat_1)->SetACTIVED(true);
+    catalog.GetHat(E::HAT::hat_1)->SetIS_CURRENT(true);
+    shop.Open({E::HAT::hat_1, E::HAT::hat_2}, 16, 1000);
+    ShopTrackHat& worn = shop.row(0);
+    ShopTrackHat& other = shop.row(1);
+    const std::int32_t price = other.HAT_DATA->PRICE();
+    EXPECT_TRUE(worn.buRemove->gameObject().activeSelf());
+    EXPECT_FALSE(other.buRemove->gameObject().activeSelf());
+
+    // Back closes the frame and changes nothing.
+    other.buChoose->onClick.Invoke();
+    other.buBack->onClick.Invoke();
+    EXPECT_FALSE(FrameOpen(other));
+    EXPECT_EQ(shop.saves(), 0);
+
+    other.buChoose->onClick.Invoke();
+    other.buBuy->onClick.Invoke();
+    EXPECT_EQ(shop.player().iCoin, 1000 - price);
+    EXPECT_EQ(shop.saves(), 1);
+    EXPECT_EQ(other.txtPrice->text, "EQUIP");
+    EXPECT_EQ(worn.txtPrice->text, "EQUIPED");
+
+    shop.host.ClearLog();
+    other.buChoose->onClick.Invoke();
+    EXPECT_EQ(shop.player().HAT_N_USE, E::HAT::hat_2);
+    EXPECT_EQ(shop.saves(), 1);
+    // The other row heard the change: it no longer shows itself worn.
+    EXPECT_EQ(worn.txtPrice->text, "EQUIP");
+    EXPECT_FALSE(worn.objRay->activeSelf());
+    EXPECT_FALSE(worn.buRemove->gameObject().activeSelf());
+    EXPECT_EQ(other.txtPrice->text, "EQUIPED");
+    EXPECT_TRUE(other.objRay->activeSelf());
+    EXPECT_TRUE(other.buRemove->gameObject().activeSelf());
+    CharacterOutfit& outfit = *shop.menu->m_MainCharacter->m_Outfit;
+    EXPECT_NE(outfit._hat->sprite, nullptr);
+
+    shop.host.ClearLog();
+    other.buRemove->onClick.Invoke();
+    EXPECT_EQ(shop.player().HAT_N_USE, E::HAT::none);
+    EXPECT_EQ(shop.saves(), 1);
+    EXPECT_EQ(other.txtPrice->text, "EQUIP");
+    EXPECT_FALSE(other.buRemove->gameObject().activeSelf());
+    EXPECT_EQ(outfit._hat->sprite, nullptr) << "the character on display takes the hat off too";
+}
+
+TEST(Shop, AWeaponIsReplacedByAnotherAndItsRowHasNoRemoveButton) {
+    HatShop shop;
+    shop.character()._LIST_CONFIG_WEAPON = {E::WEAPON::weapon_defaul, E::WEAPON::weapon_2};
+    shop.catalog().GetWeapon(E::WEAPON::weapon_2)->SetACTIVED(true);
+    shop.Open({}, 16, 0);
+    const auto rows = RowsOf<ShopTrackWeapon>(ListOf(*shop.menu, E::KIND_OF_ITEM::weapon));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows[0]->buRemove);
+    rows[1]->buChoose->onClick.Invoke();
+    EXPECT_EQ(shop.player().WEAPON_IN_USE, E::WEAPON::weapon_2);
+    EXPECT_TRUE(shop.host.LogContains("ACTIVED"));
+    rows[0]->buChoose->onClick.Invoke();
+    EXPECT_EQ(shop.player().WEAPON_IN_USE, E::WEAPON::weapon_defaul);
+    EXPECT_EQ(rows[0]->txtPrice->text, "EQUIPED");
+    EXPECT_EQ(rows[1]->txtPrice->text, "EQUIP");
+}
+
+TEST(Shop, AConfirmedPurchasePaysNothingOnceTheItemIsOwnedOrTheCoinsAreShort) {
+    for (const bool ownedMeanwhile : {true, false}) {
+        SCOPED_TRACE(ownedMeanwhile ? "owned since the frame opened" : "coins spent since the frame opened");
+        HatShop shop;
+        shop.Open({E::HAT::hat_2}, 16, 1000);
+        ShopTrackHat& row = shop.row(0);
+        HatData& hat = *row.HAT_DATA;
+        row.buChoose->onClick.Invoke();
+        ASSERT_TRUE(FrameOpen(row));
+        // Changes that reach the record without a refresh of the row, as an account sync's might.
+        if (ownedMeanwhile) {
+            shop.player().SetItemActive(E::HAT::hat_2, true);
+        } else {
+            shop.player().iCoin = hat.PRICE() - 1;
+        }
+        const std::int32_t coins = shop.player().iCoin;
+        row.buBuy->onClick.Invoke();
+        row.Buy();
+        EXPECT_EQ(shop.player().iCoin, coins);
+        EXPECT_EQ(hat.ACTIVED(), ownedMeanwhile);
+        EXPECT_EQ(shop.saves(), 0);
+    }
+}
+
+TEST(Shop, ARowWithNoItemRecordKeepsItsTemplateLookAndItsButtonsDoNothing) {
+    HatShop shop;
+    // Copper Helm is configured for the character but missing from the catalog.
+    auto& hats = shop.catalog().LIST_HAT;
+    std::erase_if(hats, [](const HatData& hat) { return hat.eHat == E::HAT::hat_2; });
+    shop.host.ClearLog();
+    shop.Open({E::HAT::none, E::HAT::hat_2}, 16, 5000);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "set up with none" : "a missing record");
+        ShopTrackHat& row = shop.row(i);
+        EXPECT_EQ(row.HAT_DATA, nullptr);
+        EXPECT_EQ(row.txtName->text, "");
+        EXPECT_EQ(row.txtPrice->text, "");
+        EXPECT_FALSE(row.buRemove->gameObject().activeSelf());
+        for (engine::Button* button : {row.buChoose.get(), row.buBuy.get(), row.buBack.get(), row.buRemove.get()}) {
+            button->onClick.Invoke();
+        }
+        row.Buy();
+        row.Remove();
+        EXPECT_FALSE(FrameOpen(row));
+    }
+    EXPECT_EQ(shop.player().iCoin, 5000);
+    EXPECT_EQ(shop.saves(), 0);
+    EXPECT_FALSE(TheUiManager::Instance->isShowing());
+}
+
+TEST(Shop, AMissingItemRecordIsLoggedOncePerName) {
+    MenuInstall game;
+    std::erase_if(game.catalog().LIST_HAT, [](const HatData& hat) { return hat.eHat == E::HAT::hat_2; });
+    game.character().LIST_CONFIG_HAT = {E::HAT::hat_2, E::HAT::hat_1, E::HAT::hat_2};
+    game.OpenMenu();
+    TheEventManager::PostGameEvent_OnUpdateInfo();
+    game.OpenMenu();
+    EXPECT_EQ(game.host.LogCount("the catalog has no record for HAT:hat_2"), 1);
+}
