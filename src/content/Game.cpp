@@ -20,8 +20,6 @@
 #include "engine/ui/FocusNavigator.h"
 #include "ui/Setting.h"
 
-namespace {
-/// Every template an enemy kind's record can be made from: the only ones a level may name.
 std::set<std::string> EnemyTemplates(const TheWeaponManager::Def& catalog) {
     std::set<std::string> templates;
     for (const CharacterData& record : catalog.LIST_CHARACTER_DATA) {
@@ -30,7 +28,6 @@ std::set<std::string> EnemyTemplates(const TheWeaponManager::Def& catalog) {
     }
     return templates;
 }
-}  // namespace
 
 bool InstallGame(engine::Scene& scene, std::string* error) {
     // A key the cipher cannot use would make every save fail, so it stops the start instead.
