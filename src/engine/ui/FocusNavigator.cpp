@@ -26,12 +26,18 @@ Vec2 Centre(const ScreenRect& r) { return {r.x + r.width * 0.5f, r.y + r.height 
 bool Pressed(KeyCode key, GamepadButton pad) { return Input::GetKeyDownOrRepeat(key) || Input::GetButtonDown(pad); }
 
 /// The direction the arrows or the d-pad ask for this frame, in screen space (y up); zero for none.
-Vec2 AskedDirection() {
+Vec2 KeyDirection() {
     if (Pressed(KeyCode::UpArrow, GamepadButton::DpadUp)) return {0, 1};
     if (Pressed(KeyCode::DownArrow, GamepadButton::DpadDown)) return {0, -1};
     if (Pressed(KeyCode::LeftArrow, GamepadButton::DpadLeft)) return {-1, 0};
     if (Pressed(KeyCode::RightArrow, GamepadButton::DpadRight)) return {1, 0};
     return {};
+}
+
+/// The stick's nearest of the four directions.
+Vec2 MainDirection(Vec2 v) {
+    if (std::abs(v.x) >= std::abs(v.y)) return {v.x > 0 ? 1.0f : -1.0f, 0};
+    return {0, v.y > 0 ? 1.0f : -1.0f};
 }
 
 bool SubmitPressed() {
@@ -117,6 +123,17 @@ Button* FocusNavigator::Neighbour(const std::vector<Button*>& reachable, Vec2 di
         }
     }
     return best;
+}
+
+Vec2 FocusNavigator::AskedDirection() {
+    const Vec2 keys = KeyDirection();
+    const Vec2 stick = Input::GetStick(GamepadStick::Left);
+    const bool pushed = stick.Length() >= kStickPush;
+    // One move per push: the stick has to come back before it moves the focus again.
+    const bool freshPush = pushed && !m_stickPushed;
+    m_stickPushed = pushed;
+    if (keys != Vec2{}) return keys;
+    return freshPush ? MainDirection(stick) : Vec2{};
 }
 
 Button* FocusNavigator::Step(const std::vector<Button*>& reachable, int offset) const {
