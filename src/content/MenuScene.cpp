@@ -282,7 +282,7 @@ void BuildMenuScene(Scene& scene) {
         UiFactory::Picture(s, settings.gameObject(), "Icon", {kCentre, {0, 0}, {64, 64}}, "sprites/ui/icon_settings.svg").preserveAspect = true;
         menu.buSetting = settings;
         engine::Button& wallet =
-            UiFactory::Button(s, canvas, "ConnectWallet", {kTopRight, {-480, -25}, {100, 100}}, "sprites/ui/button_blue.svg");
+            UiFactory::Button(s, canvas, "ConnectWallet", {kTopRight, {-610, -25}, {100, 100}}, "sprites/ui/button_blue.svg");
         UiFactory::Picture(s, wallet.gameObject(), "Icon", {kCentre, {0, 0}, {64, 64}}, "sprites/ui/icon_wallet.svg").preserveAspect = true;
         UiFactory::Picture(s, wallet.gameObject(), "Note", {kTopRight, {4, 4}, {44, 44}}, "sprites/ui/icon_alert.svg").raycastTarget = false;
         menu.buConnectWallet = wallet;
