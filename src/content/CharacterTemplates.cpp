@@ -60,9 +60,9 @@ constexpr int kLedgeOrder = -1;
 constexpr int kHpBarOrder = 12;
 constexpr int kDropItemOrder = 8;
 constexpr int kSupportOrder = 45;
+constexpr int kItemTextOrder = 40;
 /// Seconds the heal burst takes to grow, rise and fade.
 constexpr float kHealBurstSeconds = 2.5f;
-constexpr int kItemTextOrder = 40;
 
 /// The label is drawn half as big again as its parts, so its icons read over a combatant.
 constexpr float kItemTextScale = 1.5f;

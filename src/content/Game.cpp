@@ -1,5 +1,7 @@
 #include "content/Game.h"
 
+#include <set>
+
 #include "content/BackgroundTemplates.h"
 #include "content/CharacterTemplates.h"
 #include "content/EffectTemplates.h"
@@ -9,13 +11,15 @@
 #include "content/Palette.h"
 #include "content/PopupCanvas.h"
 #include "content/ProjectileTemplates.h"
+#include "content/StoreOverlay.h"
 #include "content/SoundBank.h"
 #include "data/GameDataLoader.h"
 #include "data/TheEncryptionManager.h"
+#include "online/ApiManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
-#include "ui/Setting.h"
 #include "engine/ui/FocusNavigator.h"
+#include "ui/Setting.h"
 
 std::set<std::string> EnemyTemplates(const TheWeaponManager::Def& catalog) {
     std::set<std::string> templates;
@@ -42,6 +46,8 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     CreatePopupManager(scene);
     // Keys and the d-pad work every menu and popup; a battle lends them to aiming while no popup shows.
     scene.GetService<engine::FocusNavigator>().frameColor = Palette::gold;
+    InstallMonetization(scene);
+    scene.CreateObject("ApiManager").AddComponent<ApiManager>();
 
     RegisterEffectTemplates();
     RegisterBackgroundTemplates();

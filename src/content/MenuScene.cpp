@@ -37,7 +37,7 @@ constexpr engine::Color kTitle = Palette::ui_red_dark;
 const engine::Color kGold = engine::Color::FromBytes(0xf2, 0xb8, 0x3c);
 const engine::Color kOwnedTint = engine::Color::FromBytes(0xff, 0xe6, 0x9a);
 /// The confirmation frame dims the row it asks about.
-const engine::Color kFrameShade{Palette::ink.r, Palette::ink.g, Palette::ink.b, 0.82f};
+const engine::Color kFrameShade{Palette::ink.r, Palette::ink.g, Palette::ink.b, 0.92f};
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0, 1}, kLeft{0, 0.5f};
 constexpr Vec2 kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 /// A row of an equipment list, in canvas units.
@@ -213,6 +213,20 @@ CharacterInMenu* BuildDisplayCharacter(Scene& scene) {
     return &body.AddComponent<CharacterInMenu>();
 }
 
+/// The coin board opens the shop (its "+" says so), and a video button beside it the free gifts.
+void BindShopButtons(Scene& scene, GameObject& canvas, GameObject& coins, GemBoard& board, MainCode_Menu& menu) {
+    engine::Button& shop = coins.AddComponent<engine::Button>();
+    UiFactory::Picture(scene, coins, "Plus", {{1, 0.5f}, {-40, 0}, {56, 56}}, "sprites/ui/icon_shop.svg").raycastTarget = false;
+    engine::Ref<GemBoard> target(board);
+    shop.onClick.AddListener([target] {
+        if (target) target->CallShop();
+    });
+    board.buThis = shop;
+    engine::Button& gifts = UiFactory::Button(scene, canvas, "VideoReward", {kTopRight, {-480, -30}, {110, 90}}, "sprites/ui/button_gold.svg");
+    UiFactory::Picture(scene, gifts.gameObject(), "Icon", {kCentre, {0, 0}, {64, 64}}, "sprites/ui/icon_video.svg").raycastTarget = false;
+    menu.buVideoReward = gifts;
+}
+
 void BuildQuitQuestion(Scene& scene, GameObject& canvas, MainCode_Menu& menu) {
     GameObject& question = UiFactory::Filling(scene, canvas, "QuitQuestion");
     question.AddComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.55f};
@@ -258,14 +272,20 @@ void BuildMenuScene(Scene& scene) {
 
         GameObject& coins = UiFactory::Picture(s, canvas, "GemBoard", {kTopRight, {-40, -30}, {300, 90}}, "sprites/ui/panel.svg").gameObject();
         UiFactory::Picture(s, coins, "Coin", {kLeft, {20, 0}, {64, 64}}, "sprites/ui/coin.svg");
-        coins.AddComponent<GemBoard>().txtValue =
-            UiFactory::Label(s, coins, "Value", {kLeft, {100, 0}, {180, 70}}, "0", 46, TextAnchor::MiddleLeft, kInk);
+        auto& board = coins.AddComponent<GemBoard>();
+        board.txtValue = UiFactory::Label(s, coins, "Value", {kLeft, {100, 0}, {180, 70}}, "0", 46, TextAnchor::MiddleLeft, kInk);
+        BindShopButtons(s, canvas, coins, board, menu);
 
         BuildEquipmentPanels(s, canvas, menu);
         engine::Button& settings =
             UiFactory::Button(s, canvas, "Setting", {kTopRight, {-360, -25}, {100, 100}}, "sprites/ui/button_blue.svg");
         UiFactory::Picture(s, settings.gameObject(), "Icon", {kCentre, {0, 0}, {64, 64}}, "sprites/ui/icon_settings.svg").preserveAspect = true;
         menu.buSetting = settings;
+        engine::Button& wallet =
+            UiFactory::Button(s, canvas, "ConnectWallet", {kTopRight, {-610, -25}, {100, 100}}, "sprites/ui/button_blue.svg");
+        UiFactory::Picture(s, wallet.gameObject(), "Icon", {kCentre, {0, 0}, {64, 64}}, "sprites/ui/icon_wallet.svg").preserveAspect = true;
+        UiFactory::Picture(s, wallet.gameObject(), "Note", {kTopRight, {4, 4}, {44, 44}}, "sprites/ui/icon_alert.svg").raycastTarget = false;
+        menu.buConnectWallet = wallet;
         menu.objTextTest = UiFactory::Label(s, canvas, "TextTest", {kBottomRight, {-30, 20}, {420, 50}}, "TEST BUILD", 36,
                                             TextAnchor::MiddleRight, kGold)
                                .gameObject();

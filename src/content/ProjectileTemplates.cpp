@@ -118,11 +118,12 @@ GameObject& BuildProjectile(Scene& scene, const ProjectileDef& def) {
     arrow.eKindOfArrow = def.kind;
 
     AddTrail(scene, root, def, trailWidth);
-    if (!fireball) AddSuperGlow(scene, root, arrow, size);
     GameObject& picture = scene.CreateObject("Sprite", &root);
     // Thrown weapons point along up; a fireball keeps the art's +x, the way its caster holds it.
     if (!fireball) picture.transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     picture.AddComponent<engine::SpriteRenderer>(art).sortingOrder = kProjectileOrder;
+    // After the picture: the projectile takes its first drawing for the copy it leaves stuck.
+    if (!fireball) AddSuperGlow(scene, root, arrow, size);
     return root;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "monetization/PurchaseLedger.h"
 #include "ui/TheUiManager.h"
 
 using engine::Log;
@@ -115,7 +116,10 @@ bool TheDataManager::SaveDataPlayer() {
 }
 
 void TheDataManager::ResetGame() {
+    // Credited store transactions outlive a reset, or an old purchase could pay out again.
+    const std::string credited = engine::PlayerPrefs::GetString(PurchaseLedger::kSettingKey);
     engine::PlayerPrefs::DeleteAll();
+    if (!credited.empty()) engine::PlayerPrefs::SetString(PurchaseLedger::kSettingKey, credited);
     std::error_code ignored;
     std::filesystem::remove(PATH_OF_PLAYER_DATA_XML, ignored);
     Init();

@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TheEventManager.h"
 #include "battle/flow/TheSoundManager.h"
 #include "data/TheDataManager.h"
@@ -63,6 +64,16 @@ void OpenMarketplace() {
     engine::Application::OpenURL(link);
 }
 
+void GiveFreeCoins() {
+    TheDataManager* data = TheDataManager::Instance;
+    if (IAPdata* pack = data ? data->m_IapMananger.GetIapPack(TheEnumManager::IAP_PACKAGE::pack_FreeCoin) : nullptr) pack->Get();
+}
+
+/// The revive; without a battle going on there is nobody to bring back.
+void ContinueBattle() {
+    if (MainCode_Gameplay::Instance) MainCode_Gameplay::Instance->ContinueGame();
+}
+
 void HideNote() {
     if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(POP_UP::note);
 }
@@ -87,8 +98,8 @@ constexpr std::string_view kBuyNft = "Go to marketplace!";
 const std::array<Notice, 10> kNotices = {{
     // Hiding here as well as after the action posts OnHidePopup twice, as this notice always has.
     {"not_enough_coin", Fixed<kNotEnoughCoin>, HideNote},
-    {"free_gem", FreeGemText, nullptr},
-    {"continue_game", Fixed<kContinueGame>, nullptr},
+    {"free_gem", FreeGemText, GiveFreeCoins},
+    {"continue_game", Fixed<kContinueGame>, ContinueBattle},
     {"gift_1", Fixed<kGiftText>, [] { GiveSupports({SUPPORT::supper_arrow, SUPPORT::freeze}); }},
     {"gift_2", Fixed<kGiftText>, [] { GiveSupports({SUPPORT::supper_arrow, SUPPORT::freeze, SUPPORT::more_hp}); }},
     {"gift_3", Fixed<kGiftText>,
@@ -183,6 +194,8 @@ void Note::Awake() {
     if (!Instance) Instance = this;
 }
 
+void Note::OnDisable() { NOTE_CONTENT.clear(); }
+
 void Note::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -192,7 +205,6 @@ void Note::Start() { WireButtons(*this, {buBack, buDone}); }
 void Note::SetButton(engine::Button& _bu) {
     if (&_bu == buBack.get()) {
         TheSoundManager::Play(SOUND::ui_click_back);
-        NOTE_CONTENT.clear();
         HideNote();
     } else if (&_bu == buDone.get()) {
         TheSoundManager::Play(SOUND::ui_click_next);

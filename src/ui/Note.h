@@ -14,8 +14,8 @@ class Text;
 /// whatever the notice stands for (support gifts, the marketplace page, ...). A notice id is the
 /// name of a NOTE member or of a rewarded-video purpose ("gift_1", "x2_giftcoin", ...).
 ///
-/// The id is spent once the notice is dismissed, either way: a later show without a new SetNote
-/// grants nothing again.
+/// The id is spent once the notice closes, whichever way (its buttons, or a scene change hiding
+/// every popup): a later show without a new SetNote grants nothing again.
 class Note : public engine::Component {
 public:
     enum class NOTE : std::int32_t { not_enough_coin = 0, not_enough_level_to_unlock = 1, buy_nft = 2 };
@@ -34,7 +34,7 @@ public:
     /// caller shows the popup.
     static void SetNote(std::string_view _id);
     static void SetNote(NOTE _id) { SetNote(NameOf(_id)); }
-    /// The id the OK button will act on; empty once the notice has been dismissed.
+    /// The id the OK button will act on; empty once the notice has closed.
     static const std::string& CurrentNote() { return NOTE_CONTENT; }
     /// The text a notice id shows; empty for an id that has none.
     static std::string TextOf(std::string_view _id);
@@ -46,6 +46,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

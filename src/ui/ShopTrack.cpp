@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/Note.h"
 #include "ui/PopupButtons.h"
 #include "ui/TheUiManager.h"
 
@@ -32,8 +33,9 @@ void SetShown(const engine::Ref<Part>& part, bool shown) {
 }
 
 /// Tells the player why the row refused, through the notice popup.
-void ShowNotice() {
+void ShowNotice(Note::NOTE note) {
     if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::note);
+    Note::SetNote(note);
 }
 
 bool IsDebugMode() { return TheDataManager::Instance && TheDataManager::Instance->eMode == TheDataManager::MODE::Debug; }
@@ -116,24 +118,24 @@ void ShopTrack::Choose(const ItemState& state) {
         TheSoundManager::Play(cue.sound);
     } else if (state.owned) {
         engine::Log::Info("Not enought level2");
-        ShowNotice();
+        ShowNotice(Note::NOTE::not_enough_level_to_unlock);
         TheSoundManager::Play(SOUND::ui_click_next);
     } else if (state.isNFT) {
         // NFT items come from the linked account, never from coins.
         TheSoundManager::Play(SOUND::ui_show_popup);
-        ShowNotice();
+        ShowNotice(Note::NOTE::buy_nft);
     } else if (state.unlocked || IsDebugMode()) {
         if (TheDataManager::PlayerRecord().iCoin >= state.price) {
             TheSoundManager::Play(SOUND::ui_click_next);
             SetShown(objBuyingFrame, true);
         } else {
             TheSoundManager::Play(SOUND::ui_show_popup);
-            ShowNotice();
+            ShowNotice(Note::NOTE::not_enough_coin);
             engine::Log::Info("Not ennough coin");
         }
     } else {
         engine::Log::Info("Not enought level");
-        ShowNotice();
+        ShowNotice(Note::NOTE::not_enough_level_to_unlock);
         TheSoundManager::Play(SOUND::ui_click_next);
     }
 }

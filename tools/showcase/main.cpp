@@ -10,6 +10,7 @@
 
 #include "CombatantShowcases.h"
 #include "MenuShowcases.h"
+#include "StoreShowcases.h"
 #include "SupportShowcases.h"
 #include "battle/combat/Arrow.h"
 #include "battle/combat/Character.h"
@@ -155,12 +156,19 @@ void StageResult(Scene& scene, engine::FrameLoop& loop, bool victory) {
     RunFrames(loop, victory ? 200 : 20);
 }
 
+void StagePause(Scene& scene, engine::FrameLoop& loop) {
+    EnterBattle(scene, loop, 7, 3.0);
+    TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::pause);
+    RunFrames(loop, 40);
+}
+
 const std::vector<Showcase>& Showcases() {
     static const std::vector<Showcase> showcases = {
         {"effects", "the battle HUD with every pooled effect", StageBattleEffects},
         {"aiming", "a battle mid-aim, the preview dots showing", StageAiming},
         {"victory", "the victory popup after its count", [](Scene& s, engine::FrameLoop& l) { StageResult(s, l, true); }},
         {"gameover", "the game-over popup", [](Scene& s, engine::FrameLoop& l) { StageResult(s, l, false); }},
+        {"pause", "the pause popup over a battle", StagePause},
         {"combatants", "the player and each enemy kind standing, equipped", StageCombatants},
         {"ragdoll", "an enemy falling as a ragdoll after a headshot", StageRagdoll},
         {"projectiles", "every weapon's projectile and every fireball in flight", StageProjectiles},
@@ -174,6 +182,9 @@ const std::vector<Showcase>& Showcases() {
         {"rate", "the rating popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "rate"); }},
         {"about", "the about popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "about_us"); }},
         {"menu-shop", "the menu's hat list with a purchase to confirm", StageHatShop},
+        {"shop", "the support and coin shop", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "shop"); }},
+        {"purchase", "the sandbox store confirming a coin pack", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "purchase"); }},
+        {"rewarded", "the house rewarded card counting down", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "rewarded"); }},
     };
     return showcases;
 }

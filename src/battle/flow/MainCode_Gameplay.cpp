@@ -8,6 +8,7 @@
 #include "battle/flow/TheLevel.h"
 #include "battle/flow/TheObjectPoolingManager.h"
 #include "battle/flow/TheSoundManager.h"
+#include "battle/flow/TheSupportManager.h"
 #include "data/HatData.h"
 #include "data/ShieldData.h"
 #include "data/TheDataManager.h"
@@ -124,6 +125,22 @@ void MainCode_Gameplay::Update() {
     // The arrows, Space and the pad aim while no popup shows; over a popup they work its buttons.
     scene().GetService<engine::FocusNavigator>().SetEnabled(popupShowing());
     m_PlayerInput.Update();
+    ActivateSupportsAsked();
+}
+
+void MainCode_Gameplay::ActivateSupportsAsked() {
+    // Entry k of the support row answers key k + 1 and these pad buttons, in the row's order.
+    static constexpr engine::GamepadButton kPadButtons[] = {engine::GamepadButton::X, engine::GamepadButton::Y,
+                                                             engine::GamepadButton::LeftShoulder,
+                                                             engine::GamepadButton::RightShoulder};
+    if (!TheSupportManager::Instance) return;
+    for (std::size_t k = 0; k < std::size(kPadButtons); ++k) {
+        const engine::KeyCode key = engine::KeyForCharacter(char('1' + k));
+        // The entry itself ignores a use while a popup holds the battle, as it ignores a tap.
+        if (engine::Input::GetKeyDown(key) || engine::Input::GetButtonDown(kPadButtons[k])) {
+            TheSupportManager::Instance->Activate(k);
+        }
+    }
 }
 
 void MainCode_Gameplay::OnDisable() {

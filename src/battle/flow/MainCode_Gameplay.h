@@ -73,7 +73,8 @@ public:
     void Awake() override;
     void Start() override;
     /// Pauses on Esc or the pad's Start and when the window loses the focus, lends the keys to the
-    /// popups' buttons while one shows, and runs the aiming input's step.
+    /// popups' buttons while one shows, runs the aiming input's step, and uses the supports asked
+    /// for on keys 1 to 4 or the pad's X, Y, LB and RB.
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -84,6 +85,7 @@ public:
 private:
     /// The player's character from its combatant record's template; it registers itself.
     void CreatePlayerCharacter();
+    void ActivateSupportsAsked();
     void LoadBackground();
     /// Creates the level: the campaign's own level template, or the random level.
     void LoadLevel();

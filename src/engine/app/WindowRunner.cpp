@@ -64,10 +64,10 @@ bool WindowRunner::Open(std::string* error) {
     m_titleVersion = Window::titleVersion();
     // The window's events are queued for the frame's input step, which this service runs.
     m_loop.scene().GetService<InputSystem>();
-    if (Application::IsFullscreen()) ApplyFullscreen(true);
-    Application::SetFullscreenHook([this](bool fullscreen) { return ApplyFullscreen(fullscreen); });
     // Controllers are welcome but not needed: without the subsystem the game plays with mouse and keys.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_LogWarn(SDL_LOG_CATEGORY_INPUT, "no game controllers: %s", SDL_GetError());
+    if (Application::IsFullscreen()) ApplyFullscreen(true);
+    Application::SetFullscreenHook([this](bool fullscreen) { return ApplyFullscreen(fullscreen); });
     SyncSize();
     return true;
 }

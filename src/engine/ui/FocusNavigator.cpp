@@ -26,12 +26,18 @@ Vec2 Centre(const ScreenRect& r) { return {r.x + r.width * 0.5f, r.y + r.height 
 bool Pressed(KeyCode key, GamepadButton pad) { return Input::GetKeyDownOrRepeat(key) || Input::GetButtonDown(pad); }
 
 /// The direction the arrows or the d-pad ask for this frame, in screen space (y up); zero for none.
-Vec2 AskedDirection() {
+Vec2 KeyDirection() {
     if (Pressed(KeyCode::UpArrow, GamepadButton::DpadUp)) return {0, 1};
     if (Pressed(KeyCode::DownArrow, GamepadButton::DpadDown)) return {0, -1};
     if (Pressed(KeyCode::LeftArrow, GamepadButton::DpadLeft)) return {-1, 0};
     if (Pressed(KeyCode::RightArrow, GamepadButton::DpadRight)) return {1, 0};
     return {};
+}
+
+/// The stick's nearest of the four directions.
+Vec2 MainDirection(Vec2 v) {
+    if (std::abs(v.x) >= std::abs(v.y)) return {v.x > 0 ? 1.0f : -1.0f, 0};
+    return {0, v.y > 0 ? 1.0f : -1.0f};
 }
 
 bool SubmitPressed() {
@@ -119,6 +125,17 @@ Button* FocusNavigator::Neighbour(const std::vector<Button*>& reachable, Vec2 di
     return best;
 }
 
+Vec2 FocusNavigator::AskedDirection() {
+    const Vec2 keys = KeyDirection();
+    const Vec2 stick = Input::GetStick(GamepadStick::Left);
+    const bool pushed = stick.Length() >= kStickPush;
+    // One move per push: the stick has to come back before it moves the focus again.
+    const bool freshPush = pushed && !m_stickPushed;
+    m_stickPushed = pushed;
+    if (keys != Vec2{}) return keys;
+    return freshPush ? MainDirection(stick) : Vec2{};
+}
+
 Button* FocusNavigator::Step(const std::vector<Button*>& reachable, int offset) const {
     const auto at = std::find(reachable.begin(), reachable.end(), m_focused.get());
     const int count = int(reachable.size());
@@ -137,18 +154,19 @@ void FocusNavigator::OnInput() {
     const Vec2 direction = AskedDirection();
     const bool tab = Input::GetKeyDownOrRepeat(KeyCode::Tab);
     const bool submit = SubmitPressed();
-    if (direction == Vec2{} && !tab && !submit && !m_focused) return;
+    const bool asked = direction != Vec2{} || tab || submit;
+    // Between keys only the focused button is checked: the full search is for the frames that need it.
+    if (!asked && (!m_focused || IsReachable(*m_focused))) return;
 
     const std::vector<Button*> reachable = Reachable();
     if (reachable.empty()) {
         m_focused.Reset();
         return;
     }
-    const bool stillThere = m_focused && std::find(reachable.begin(), reachable.end(), m_focused.get()) != reachable.end();
-    if (!stillThere) {
+    if (!m_focused || std::find(reachable.begin(), reachable.end(), m_focused.get()) == reachable.end()) {
         // A popup opened over it or it went away: the focus moves to what is in front now, and a
         // key that only showed the focus does nothing more.
-        if (m_focused || direction != Vec2{} || tab || submit) m_focused = reachable.front();
+        m_focused = reachable.front();
         return;
     }
     if (tab) {

@@ -95,26 +95,6 @@ TEST_F(WindowRunnerOnDummyVideo, EscapeReachesTheGameAndClosingTheWindowQuits) {
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
-TEST_F(WindowRunnerOnDummyVideo, FullScreenAskedBeforeOpeningIsAppliedAndF11SwitchesItBack) {
-    engine::Application::SetFullscreen(true);
-    {
-        WindowRunner window(host.loop());
-        ASSERT_TRUE(window.Open(nullptr));
-        SDL_Window* sdlWindow = OpenWindow();
-        ASSERT_NE(sdlWindow, nullptr);
-        EXPECT_NE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
-        PushKey(SDLK_F11);
-        window.Run(1);
-        EXPECT_FALSE(engine::Application::IsFullscreen());
-        EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
-    }
-    // The window is gone: the state is only recorded again.
-    engine::Application::SetFullscreen(true);
-    EXPECT_TRUE(engine::Application::IsFullscreen());
-    engine::Application::SetFullscreen(false);
-    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-}
-
 TEST_F(WindowRunnerOnDummyVideo, TheTitleFollowsTheGameAndTheFocusIsReported) {
     host.scene().CreateObject("titles").AddComponent<TitleWriter>();
     {
@@ -138,5 +118,25 @@ TEST_F(WindowRunnerOnDummyVideo, TheTitleFollowsTheGameAndTheFocusIsReported) {
     }
     // The next window starts from the product name again.
     EXPECT_EQ(engine::Window::title(), "Arcfall");
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
+TEST_F(WindowRunnerOnDummyVideo, FullScreenAskedBeforeOpeningIsAppliedAndF11SwitchesItBack) {
+    engine::Application::SetFullscreen(true);
+    {
+        WindowRunner window(host.loop());
+        ASSERT_TRUE(window.Open(nullptr));
+        SDL_Window* sdlWindow = OpenWindow();
+        ASSERT_NE(sdlWindow, nullptr);
+        EXPECT_NE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+        PushKey(SDLK_F11);
+        window.Run(1);
+        EXPECT_FALSE(engine::Application::IsFullscreen());
+        EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    }
+    // The window is gone: the state is only recorded again.
+    engine::Application::SetFullscreen(true);
+    EXPECT_TRUE(engine::Application::IsFullscreen());
+    engine::Application::SetFullscreen(false);
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }

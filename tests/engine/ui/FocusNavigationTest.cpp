@@ -136,3 +136,20 @@ TEST(FocusNavigation, AFrameIsDrawnRoundTheFocusedButton) {
     EXPECT_EQ(grid.ui.PixelAt({480 + 480, 800 + 75 + 8}), background) << "no frame round the others";
     EXPECT_EQ(grid.ui.PixelAt({480, 800}), (Rgb{255, 255, 255})) << "the button itself is not covered";
 }
+
+TEST(FocusNavigation, ALeftStickPushMovesTheFocusOncePerPush) {
+    FocusGrid grid;
+    grid.nav.Focus(grid.buttons[0]);
+    const auto tilt = [&](float x, float y, int frames) {
+        Input::QueueGamepadAxis(engine::GamepadAxis::LeftX, x);
+        Input::QueueGamepadAxis(engine::GamepadAxis::LeftY, y);
+        grid.ui.drawn.host.Frames(frames);
+    };
+    tilt(0.9f, 0.2f, 10);
+    EXPECT_EQ(grid.Focused(), "b") << "held for ten frames, pushed once";
+    tilt(0.3f, 0.0f, 1);
+    EXPECT_EQ(grid.Focused(), "b") << "a small tilt is no push";
+    tilt(0.0f, 0.0f, 1);
+    tilt(0.2f, -0.8f, 1);
+    EXPECT_EQ(grid.Focused(), "e");
+}

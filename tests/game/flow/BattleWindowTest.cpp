@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "../combatants/CombatStage.h"
 #include "BattleHost.h"
+#include "battle/flow/TheSupportManager.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -89,4 +91,34 @@ TEST(BattleWindow, StartPausesAndThePauseButtonsAnswerKeysWhileTheBattleKeepsThe
     game.host.Frames(1);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_FALSE(nav.enabled());
+}
+
+TEST(BattleWindow, KeysOneToFourAndThePadsXYLbRbUseTheSupportsInTheRowsOrder) {
+    CombatStage stage;
+    stage.player().SetCURRENT_HP(stage.player().ORIGINAL_HP() / 2);
+    stage.Seconds(TheSupportManager::kFirstCoolDownSeconds);
+    const auto stock = [] {
+        std::vector<std::int32_t> left;
+        for (const auto& entry : TheSupportManager::Instance->LIST_SUPPORT) left.push_back(entry.iValue);
+        return left;
+    };
+    ASSERT_EQ(stock(), (std::vector<std::int32_t>{2, 2, 2, 2}));
+
+    // While a popup holds the battle, nothing is used.
+    Ui().ShowPopup(POP_UP::setting);
+    TapKey(stage.game, engine::KeyForCharacter('2'));
+    EXPECT_EQ(stock(), (std::vector<std::int32_t>{2, 2, 2, 2}));
+    Ui().HidePopup(POP_UP::setting);
+    stage.Frames(1);
+
+    TapKey(stage.game, engine::KeyForCharacter('1'));
+    engine::Input::QueueGamepadButton(engine::GamepadButton::RightShoulder, true);
+    engine::Input::QueueGamepadButton(engine::GamepadButton::RightShoulder, false);
+    stage.Frames(1);
+    EXPECT_EQ(stock(), (std::vector<std::int32_t>{1, 2, 2, 1}));
+    engine::Input::QueueGamepadButton(engine::GamepadButton::X, true);
+    engine::Input::QueueGamepadButton(engine::GamepadButton::Y, true);
+    engine::Input::QueueGamepadButton(engine::GamepadButton::LeftShoulder, true);
+    stage.Frames(1);
+    EXPECT_EQ(stock(), (std::vector<std::int32_t>{1, 1, 1, 1})) << "X is cooling down after key 1; Y and LB are the next two";
 }

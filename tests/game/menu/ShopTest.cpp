@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/CharacterInMenu.h"
+#include "ui/Note.h"
 #include "ui/ShopTrackHat.h"
 #include "ui/ShopTrackWeapon.h"
 
@@ -42,6 +43,16 @@ struct HatShop : MenuInstall {
 
 bool FrameOpen(const ShopTrack& row) { return row.objBuyingFrame->activeSelf(); }
 
+/// The notice popup shows this notice, or shows nothing when it is nullptr.
+void ExpectNotice(const char* notice) {
+    ASSERT_NE(TheUiManager::Instance, nullptr);
+    EXPECT_EQ(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::note), notice != nullptr);
+    if (!notice) return;
+    EXPECT_EQ(Note::CurrentNote(), notice);
+    ASSERT_NE(Note::Instance, nullptr);
+    EXPECT_EQ(Note::Instance->txtContent->text, Note::TextOf(notice));
+}
+
 }  // namespace
 
 TEST(Shop, ChoosingAnItemBuysEquipsOrRefusesByItsStateAndThePlayersCoins) {
@@ -53,22 +64,26 @@ TEST(Shop, ChoosingAnItemBuysEquipsOrRefusesByItsStateAndThePlayersCoins) {
         bool locked, nft, owned, debug;
         /// What choosing it (and confirming, when the frame opens) leaves.
         bool pays, ownedAfter, equippedAfter;
+        const char* notice;
         int saves;
     };
+    const char* const kNoCoin = "not_enough_coin";
+    const char* const kLevel = "not_enough_level_to_unlock";
+    const char* const kNft = "buy_nft";
     const Case cases[] = {
-        {"one coin short", -1, false, false, false, false, false, false, false, 0},
-        {"exactly the price", 0, false, false, false, false, true, true, false, 1},
-        {"more than the price", 1, false, false, false, false, true, true, false, 1},
-        {"locked", 1, true, false, false, false, false, false, false, 0},
-        {"locked in debug mode", 0, true, false, false, true, true, true, false, 1},
-        {"locked in debug mode, one coin short", -1, true, false, false, true, false, false, false, 0},
-        {"an NFT", 1000, false, true, false, false, false, false, false, 0},
-        {"a locked NFT in debug mode", 1000, true, true, false, true, false, false, false, 0},
-        {"owned, with no coins to spare", -1, false, false, true, false, false, true, true, 1},
-        {"owned and locked", 1, true, false, true, false, false, true, false, 0},
-        {"owned and locked in debug mode", 1, true, false, true, true, false, true, false, 0},
-        {"an owned NFT", -1, false, true, true, false, false, true, true, 1},
-        {"an owned NFT that is locked", 1, true, true, true, false, false, true, false, 0},
+        {"one coin short", -1, false, false, false, false, false, false, false, kNoCoin, 0},
+        {"exactly the price", 0, false, false, false, false, true, true, false, nullptr, 1},
+        {"more than the price", 1, false, false, false, false, true, true, false, nullptr, 1},
+        {"locked", 1, true, false, false, false, false, false, false, kLevel, 0},
+        {"locked in debug mode", 0, true, false, false, true, true, true, false, nullptr, 1},
+        {"locked in debug mode, one coin short", -1, true, false, false, true, false, false, false, kNoCoin, 0},
+        {"an NFT", 1000, false, true, false, false, false, false, false, kNft, 0},
+        {"a locked NFT in debug mode", 1000, true, true, false, true, false, false, false, kNft, 0},
+        {"owned, with no coins to spare", -1, false, false, true, false, false, true, true, nullptr, 1},
+        {"owned and locked", 1, true, false, true, false, false, true, false, kLevel, 0},
+        {"owned and locked in debug mode", 1, true, false, true, true, false, true, false, kLevel, 0},
+        {"an owned NFT", -1, false, true, true, false, false, true, true, nullptr, 1},
+        {"an owned NFT that is locked", 1, true, true, true, false, false, true, false, kLevel, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,6 +106,7 @@ TEST(Shop, ChoosingAnItemBuysEquipsOrRefusesByItsStateAndThePlayersCoins) {
         EXPECT_EQ(hat.ACTIVED(), c.ownedAfter);
         EXPECT_EQ(shop.player().HAT_N_USE, c.equippedAfter ? kHat : E::HAT::none);
         EXPECT_EQ(shop.saves(), c.saves);
+        ExpectNotice(c.notice);
         // Bought is not yet worn.
         if (c.pays) {
             EXPECT_EQ(row.txtPrice->text, "EQUIP");

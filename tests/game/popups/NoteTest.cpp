@@ -116,7 +116,7 @@ TEST(NoticePopup, AnUnknownIdKeepsTheTextAndOkOnlyCloses) {
     EXPECT_EQ(notice.stock(), before);
 }
 
-TEST(NoticePopup, ANoticeIsSpentOnceDismissedEitherWay) {
+TEST(NoticePopup, ANoticeIsSpentOnceItClosesWhicheverWay) {
     NoticeGame notice;
     const auto before = notice.stock();
     notice.Show("gift_3");
@@ -131,6 +131,13 @@ TEST(NoticePopup, ANoticeIsSpentOnceDismissedEitherWay) {
     EXPECT_EQ(Note::CurrentNote(), "");
     notice.ui().ShowPopup(POP_UP::note);
     notice.host.Frames(1);
+    notice.Press(notice.note().buDone);
+    EXPECT_EQ(notice.stock().at(SUPPORT::freeze), before.at(SUPPORT::freeze) + 1);
+
+    // A scene change hides every popup behind its overlay: the notice is spent too.
+    notice.Show("gift_1");
+    notice.ui().HideAll();
+    notice.PopupGame::Show(POP_UP::note);
     notice.Press(notice.note().buDone);
     EXPECT_EQ(notice.stock().at(SUPPORT::freeze), before.at(SUPPORT::freeze) + 1);
 }

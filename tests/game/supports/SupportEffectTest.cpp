@@ -107,7 +107,11 @@ TEST(SupportEffects, EveryCopyOfTheSuperVolleyGlowsAndOrdinaryShotsDoNot) {
     stage.Shoot();
     std::vector<Arrow*> volley = Flying();
     ASSERT_EQ(volley.size(), 5u);
-    for (const Arrow* arrow : volley) EXPECT_TRUE(Glows(arrow));
+    for (const Arrow* arrow : volley) {
+        EXPECT_TRUE(Glows(arrow));
+        const auto* picture = arrow->gameObject().transform.Find("Sprite")->gameObject().GetComponent<engine::SpriteRenderer>();
+        EXPECT_EQ(arrow->GetSprite(), picture->sprite) << "a copy left stuck shows the weapon, not its glow";
+    }
 
     stage.Seconds(DurationOf(SUPPORT::supper_arrow));
     for (const Arrow* arrow : Flying()) arrow->gameObject().SetActive(false);
