@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "MenuInstall.h"
@@ -15,7 +16,10 @@
 #include "data/WeaponData.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Affine2.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/CharacterInMenu.h"
 #include "ui/Note.h"
@@ -341,4 +345,77 @@ TEST(Shop, AMissingItemRecordIsLoggedOncePerName) {
     TheEventManager::PostGameEvent_OnUpdateInfo();
     game.OpenMenu();
     EXPECT_EQ(game.host.LogCount("the catalog has no record for HAT:hat_2"), 1);
+}
+
+namespace {
+
+/// The element's rectangle in its canvas, as lowest and highest corners.
+std::pair<engine::Vec2, engine::Vec2> CanvasBox(engine::Component& part) {
+    engine::RectTransform& rect = engine::RectTransform::Of(part.gameObject());
+    const engine::Affine2 toCanvas = rect.localToCanvas();
+    const engine::Vec2 a = toCanvas.Apply(rect.rect().min()), b = toCanvas.Apply(rect.rect().max());
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+bool Overlap(engine::Component& one, engine::Component& other) {
+    const auto [aMin, aMax] = CanvasBox(one);
+    const auto [bMin, bMax] = CanvasBox(other);
+    return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
+}
+
+/// Every text of the row stays on one line inside its box, and none lies under the NFT mark.
+void ExpectReadable(ShopTrack& row, engine::Text* secondStat) {
+    SCOPED_TRACE(row.txtName->text);
+    std::vector<engine::Text*> texts = {row.txtName.get(), row.txtValue.get(), row.txtPrice.get(),
+                                        row.txtRequestLevel.get()};
+    if (secondStat) texts.push_back(secondStat);
+    for (engine::Text* text : texts) {
+        EXPECT_LE(text->MeasureWidth(text->text), engine::RectTransform::Of(text->gameObject()).rect().width)
+            << text->gameObject().name << " \"" << text->text << "\"";
+        EXPECT_FALSE(Overlap(*text, *row.imaNFTBadge)) << text->gameObject().name;
+        EXPECT_FALSE(Overlap(*text, *row.imaBadge)) << text->gameObject().name;
+    }
+    EXPECT_LE(row.txtPrice->MeasureWidth("EQUIPED"), engine::RectTransform::Of(row.txtPrice->gameObject()).rect().width);
+}
+
+}  // namespace
+
+TEST(Shop, EveryRowOfEveryListReadsOnOneLineClearOfItsMarks) {
+    MenuInstall game;
+    MainCode_Menu& menu = game.OpenMenu();
+    for (ShopTrackWeapon* row : RowsOf<ShopTrackWeapon>(ListOf(menu, E::KIND_OF_ITEM::weapon))) {
+        ExpectReadable(*row, nullptr);
+    }
+    for (ShopTrackHat* row : RowsOf<ShopTrackHat>(ListOf(menu, E::KIND_OF_ITEM::hat))) {
+        ExpectReadable(*row, row->txtHpExtral.get());
+    }
+    for (ShopTrackShield* row : RowsOf<ShopTrackShield>(ListOf(menu, E::KIND_OF_ITEM::shield))) {
+        ExpectReadable(*row, row->txtArmorHpExtral.get());
+    }
+    for (ShopTrackArmor* row : RowsOf<ShopTrackArmor>(ListOf(menu, E::KIND_OF_ITEM::outfit))) {
+        ExpectReadable(*row, row->txtDamageExtral.get());
+    }
+}
+
+TEST(Shop, TheBadgeShowsTheSpriteOfItsProficiencyLevelOwnedOrNot) {
+    MenuInstall game;
+    game.character()._LIST_CONFIG_WEAPON = {E::WEAPON::weapon_2};
+    MainCode_Menu& menu = game.OpenMenu();
+    menu.m_PanelManager.Show(PanelManager::PanelTyle::weapon);
+    ShopTrackWeapon& row = *RowsOf<ShopTrackWeapon>(ListOf(menu, E::KIND_OF_ITEM::weapon)).at(0);
+    ASSERT_NE(row.spriBadge1, row.spriBadge2);
+    ASSERT_NE(row.spriBadge2, row.spriBadge3);
+    const std::pair<std::int32_t, engine::SpritePtr> cases[] = {
+        {-1, nullptr}, {0, nullptr}, {1, row.spriBadge1}, {2, row.spriBadge2}, {3, row.spriBadge3}, {7, row.spriBadge3},
+    };
+    for (const bool owned : {false, true}) {
+        row.WEAPON_DATA->SetACTIVED(owned);
+        for (const auto& [level, sprite] : cases) {
+            SCOPED_TRACE(std::to_string(level) + (owned ? ", owned" : ""));
+            row.WEAPON_DATA->proficiencyLevel = level;
+            TheEventManager::PostGameEvent_OnUpdateInfo();
+            EXPECT_EQ(row.imaBadge->gameObject().activeSelf(), sprite != nullptr);
+            EXPECT_EQ(row.imaBadge->sprite, sprite);
+        }
+    }
 }
