@@ -86,6 +86,11 @@ void BuildRowParts(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size) {
     track.imaBadge = UiFactory::Picture(scene, row, "Badge", {kTopRight, {-14, -8}, {36, 44}}, "sprites/ui/badge_proficiency_1.svg");
     track.imaNFTBadge = UiFactory::Picture(scene, row, "NFT", {kRight, {-16, -2}, {kRightColumn, 28}}, "", kTitle);
     UiFactory::Label(scene, track.imaNFTBadge->gameObject(), "Caption", {kCentre, {0, 0}, {kRightColumn, 28}}, "NFT", 22);
+    // A row with no item keeps this look: an empty slot, with no glow, marks or lock of an item.
+    ray.SetActive(false);
+    track.imaNFTBadge->gameObject().SetActive(false);
+    track.imaBadge->gameObject().SetActive(false);
+    track.imaLock->color = engine::Color::clear();
 }
 
 /// The row's buttons, above everything it shows: the whole row chooses its item, a corner button

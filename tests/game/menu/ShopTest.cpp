@@ -325,6 +325,11 @@ TEST(Shop, ARowWithNoItemRecordKeepsItsTemplateLookAndItsButtonsDoNothing) {
         EXPECT_EQ(row.txtName->text, "");
         EXPECT_EQ(row.txtPrice->text, "");
         EXPECT_FALSE(row.buRemove->gameObject().activeSelf());
+        // The template shows an empty slot: no glow, marks or lock of an item it does not have.
+        EXPECT_FALSE(row.objRay->activeSelf());
+        EXPECT_FALSE(row.imaNFTBadge->gameObject().activeSelf());
+        EXPECT_FALSE(row.imaBadge->gameObject().activeSelf());
+        EXPECT_EQ(row.imaLock->color.a, 0.0f);
         for (engine::Button* button : {row.buChoose.get(), row.buBuy.get(), row.buBack.get(), row.buRemove.get()}) {
             button->onClick.Invoke();
         }
