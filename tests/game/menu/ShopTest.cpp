@@ -118,6 +118,8 @@ TEST(Shop, ChoosingAnItemBuysEquipsOrRefusesByItsStateAndThePlayersCoins) {
         {"locked in debug mode, one coin short", -1, true, false, false, true, false, false, false, kNoCoin, kCoinLine, kRefused, nullptr, 0},
         {"an NFT", 1000, false, true, false, false, false, false, false, kNft, nullptr, kRefused, "NFT", 0},
         {"an NFT, one coin short", -1, false, true, false, false, false, false, false, kNft, nullptr, kRefused, "NFT", 0},
+        // An NFT is refused as such before its level is looked at.
+        {"a locked NFT", 1000, true, true, false, false, false, false, false, kNft, nullptr, kRefused, "NFT", 0},
         {"a locked NFT in debug mode", 1000, true, true, false, true, false, false, false, kNft, nullptr, kRefused, "NFT", 0},
         {"owned, with no coins to spare", -1, false, false, true, false, false, true, true, nullptr, nullptr, kWorn, "EQUIPED", 1},
         {"owned, in debug mode", 1, false, false, true, true, false, true, true, nullptr, nullptr, kWorn, "EQUIPED", 1},
@@ -271,6 +273,11 @@ TEST(Shop, EachKindEquipsWithItsOwnSoundAndAllButHatsLogActived) {
         EXPECT_EQ(shop.sounds(), std::vector<std::string>{c.sound});
         EXPECT_EQ(shop.lines("ACTIVED"), c.logsActived ? 1 : 0);
         EXPECT_EQ(shop.saves(), 1);
+        // Choosing what is already worn does it all again.
+        c.row->buChoose->onClick.Invoke();
+        EXPECT_EQ(shop.sounds(), (std::vector<std::string>{c.sound, c.sound}));
+        EXPECT_EQ(shop.lines("ACTIVED"), c.logsActived ? 2 : 0);
+        EXPECT_EQ(shop.saves(), 2);
     }
 }
 
