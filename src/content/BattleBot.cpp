@@ -10,6 +10,7 @@
 #include "battle/combat/Character.h"
 #include "battle/combat/CharacterBase.h"
 #include "battle/flow/MainCode_Gameplay.h"
+#include "battle/flow/TheSupportManager.h"
 #include "battle/flow/TheLevel.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/Gameover.h"
 #include "ui/MainCode_Menu.h"
+#include "ui/Note.h"
+#include "ui/Rate.h"
 #include "ui/TheUiManager.h"
 #include "ui/Tutorial.h"
 #include "ui/Victory.h"
@@ -47,6 +50,10 @@ constexpr float kRestSeconds = 0.9f;
 constexpr int kTapCooldownFrames = 20;
 /// Between two taps in the shop: each answers within the frame it lands in.
 constexpr int kShopTapFrames = 6;
+/// Enemies on the field at once that make the player outnumbered.
+constexpr int kOutnumberedAt = 3;
+/// Game seconds after a support tap before the next throw begins.
+constexpr float kSupportRestSeconds = 0.3f;
 
 float ForceOfDrag(float drag) { return kMinForce + drag * kMaxForce / kMinForce; }
 float DragForForce(float force) { return engine::Clamp((force - kMinForce) * kMinForce / kMaxForce, kMinDrag, kMaxDrag); }
@@ -60,22 +67,54 @@ std::optional<float> LowArcAngle(Vec2 offset, float speed) {
     return std::atan((v2 - std::sqrt(root)) / (kGravity * offset.x));
 }
 
-CharacterBase* NearestEnemy(Vec2 from) {
-    CharacterBase* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    if (!TheLevel::Instance) return nullptr;
+/// Calls fn on every living enemy that stands on the battlefield (not one still waiting off it).
+template <class Fn>
+void ForEachFieldEnemy(Fn fn) {
+    if (!TheLevel::Instance) return;
     for (const auto& entry : TheLevel::Instance->LIST_ENEMY) {
         CharacterBase* enemy = entry.get();
         if (!enemy || enemy->isDie() || !enemy->gameObject().activeInHierarchy()) continue;
         const Vec2 at = enemy->CURRENT_POS();
-        if (at.x > 12.0f || at.x < -12.0f) continue;  // still waiting off the field
-        const float distance = Vec2::Distance(at, from);
+        if (at.x > 12.0f || at.x < -12.0f) continue;
+        fn(*enemy);
+    }
+}
+
+CharacterBase* NearestEnemy(Vec2 from) {
+    CharacterBase* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    ForEachFieldEnemy([&](CharacterBase& enemy) {
+        const float distance = Vec2::Distance(enemy.CURRENT_POS(), from);
         if (distance < best) {
             best = distance;
-            nearest = enemy;
+            nearest = &enemy;
         }
-    }
+    });
     return nearest;
+}
+
+/// Whether the player faces more than it can take on one at a time: a boss, or several enemies.
+bool IsOutnumbered() {
+    int enemies = 0;
+    bool boss = false;
+    ForEachFieldEnemy([&](CharacterBase& enemy) {
+        ++enemies;
+        boss = boss || enemy.IsBoss;
+    });
+    return boss || enemies >= kOutnumberedAt;
+}
+
+/// Whether a support helps in this plight: healing only a wounded player, the guard a wounded or
+/// outnumbered one, freeze and the super throw an outnumbered one.
+bool Suits(TheEnumManager::SUPPORT support, bool wounded, bool outnumbered) {
+    using SUPPORT = TheEnumManager::SUPPORT;
+    switch (support) {
+        case SUPPORT::more_hp: return wounded;
+        case SUPPORT::shield: return wounded || outnumbered;
+        case SUPPORT::freeze:
+        case SUPPORT::supper_arrow: return outnumbered;
+    }
+    return false;
 }
 
 /// The middle of a UI element on the screen, in pixels.
@@ -145,8 +184,22 @@ void BattleBot::OnInput() {
     PlayBattle();
 }
 
+bool BattleBot::DismissAsides() {
+    if (auto* rate = PopupComponent<Rate>(POP_UP::rate); rate && rate->buNot) {
+        TapButton(*rate->buNot);
+    } else if (auto* note = PopupComponent<Note>(POP_UP::note); note && note->buBack) {
+        TapButton(*note->buBack);
+    } else {
+        return false;
+    }
+    m_tapCooldown = kTapCooldownFrames;
+    return true;
+}
+
 bool BattleBot::AnswerPopups() {
     if (m_tapCooldown > 0 || !TheUiManager::Instance) return TheUiManager::Instance && TheUiManager::Instance->isShowing();
+    // Shown over the others, so answered first.
+    if (DismissAsides()) return true;
     if (auto* victory = PopupComponent<Victory>(POP_UP::victory)) {
         if (!m_reported) ReportBattle(true, victory->coinGift());
         if (victory->canClickButton() && m_battlesPlayed < m_battlesWanted && victory->buMenu) {
@@ -192,6 +245,7 @@ void BattleBot::PlayFromMenu(MainCode_Menu& menu) {
     }
     TheUiManager* popups = TheUiManager::Instance;
     if (m_tapCooldown > 0 || (popups && popups->isShowing(POP_UP::loading))) return;
+    if (DismissAsides()) return;
     if (m_shopper.Step(menu)) {
         m_tapCooldown = kShopTapFrames;
         return;
@@ -207,7 +261,12 @@ void BattleBot::PlayBattle() {
     switch (m_hand) {
         case Hand::Idle:
             m_rest -= engine::Time::deltaTime;
-            if (m_rest <= 0.0f) BeginAim();
+            if (m_rest > 0.0f) return;
+            if (UseSupport()) {
+                m_rest = kSupportRestSeconds;
+                return;
+            }
+            BeginAim();
             return;
         case Hand::Pressed:
             m_pointer.MoveTo(ToScreen(m_aimAt));
@@ -225,6 +284,24 @@ void BattleBot::PlayBattle() {
             m_rest = kRestSeconds;
             return;
     }
+}
+
+bool BattleBot::UseSupport() {
+    const TheSupportManager* supports = TheSupportManager::Instance;
+    const Character* player = Character::Instance;
+    const MainCode_Gameplay* driver = MainCode_Gameplay::Instance;
+    if (!supports || !player || player->isDie() || !driver->GAME_MANAGER.IsCurrent(GameManager::GAME_STATUS::playing)) return false;
+    const bool wounded = std::int64_t(player->CURRENT_HP()) * 2 <= player->ORIGINAL_HP();
+    const bool outnumbered = IsOutnumbered();
+    if (!wounded && !outnumbered) return false;
+    for (std::size_t k = 0; k < supports->Count(); ++k) {
+        if (!supports->IsReady(k) || !Suits(supports->LIST_SUPPORT[k].eSupport, wounded, outnumbered)) continue;
+        if (const engine::Button* button = supports->ButtonOf(k)) {
+            TapButton(*button);
+            return true;
+        }
+    }
+    return false;
 }
 
 void BattleBot::BeginAim() {

@@ -15,6 +15,7 @@
 #include "content/SoundBank.h"
 #include "data/GameDataLoader.h"
 #include "data/TheEncryptionManager.h"
+#include "online/ApiManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/FocusNavigator.h"
@@ -46,6 +47,7 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     // Keys and the d-pad work every menu and popup; a battle lends them to aiming while no popup shows.
     scene.GetService<engine::FocusNavigator>().frameColor = Palette::gold;
     InstallMonetization(scene);
+    scene.CreateObject("ApiManager").AddComponent<ApiManager>();
 
     RegisterEffectTemplates();
     RegisterBackgroundTemplates();

@@ -9,6 +9,7 @@
 #include "content/SoakMeter.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Config.h"
 
 namespace {
 
@@ -35,12 +36,15 @@ std::vector<engine::GameFlag> GameFlags() {
         {"battles", "N", "with --bot: play N battles in a row, then quit (default 1)", IsCount},
         {"stay-on-level", "", "play every battle on the level the first one starts at", nullptr},
         {"stats-every", "N", "with --bot: print memory and mean frame cost after every N battles", IsCount},
+        {"account-url", "URL", "base URL of the account service (https, or http to a loopback host)",
+         [](std::string_view v) { return !v.empty(); }},
     };
 }
 
 bool StartGame(engine::Scene& scene, const engine::ProgramOptions& options, std::string* error) {
-    if (!InstallGame(scene, error)) return false;
     const auto& flags = options.game;
+    if (auto url = flags.find("account-url"); url != flags.end()) engine::Config::Override("accountServiceUrl", url->second);
+    if (!InstallGame(scene, error)) return false;
     if (TheDataManager::Instance && (flags.count("mode") || flags.count("level"))) {
         ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
         if (auto mode = flags.find("mode"); mode != flags.end()) {

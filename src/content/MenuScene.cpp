@@ -37,7 +37,7 @@ constexpr engine::Color kTitle = Palette::ui_red_dark;
 const engine::Color kGold = engine::Color::FromBytes(0xf2, 0xb8, 0x3c);
 const engine::Color kOwnedTint = engine::Color::FromBytes(0xff, 0xe6, 0x9a);
 /// The confirmation frame dims the row it asks about.
-const engine::Color kFrameShade{Palette::ink.r, Palette::ink.g, Palette::ink.b, 0.82f};
+const engine::Color kFrameShade{Palette::ink.r, Palette::ink.g, Palette::ink.b, 0.92f};
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0, 1}, kLeft{0, 0.5f};
 constexpr Vec2 kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 /// A row of an equipment list, in canvas units.
@@ -222,7 +222,7 @@ void BindShopButtons(Scene& scene, GameObject& canvas, GameObject& coins, GemBoa
         if (target) target->CallShop();
     });
     board.buThis = shop;
-    engine::Button& gifts = UiFactory::Button(scene, canvas, "VideoReward", {kTopRight, {-360, -30}, {110, 90}}, "sprites/ui/button_gold.svg");
+    engine::Button& gifts = UiFactory::Button(scene, canvas, "VideoReward", {kTopRight, {-480, -30}, {110, 90}}, "sprites/ui/button_gold.svg");
     UiFactory::Picture(scene, gifts.gameObject(), "Icon", {kCentre, {0, 0}, {64, 64}}, "sprites/ui/icon_video.svg").raycastTarget = false;
     menu.buVideoReward = gifts;
 }
@@ -281,6 +281,11 @@ void BuildMenuScene(Scene& scene) {
             UiFactory::Button(s, canvas, "Setting", {kTopRight, {-360, -25}, {100, 100}}, "sprites/ui/button_blue.svg");
         UiFactory::Picture(s, settings.gameObject(), "Icon", {kCentre, {0, 0}, {64, 64}}, "sprites/ui/icon_settings.svg").preserveAspect = true;
         menu.buSetting = settings;
+        engine::Button& wallet =
+            UiFactory::Button(s, canvas, "ConnectWallet", {kTopRight, {-610, -25}, {100, 100}}, "sprites/ui/button_blue.svg");
+        UiFactory::Picture(s, wallet.gameObject(), "Icon", {kCentre, {0, 0}, {64, 64}}, "sprites/ui/icon_wallet.svg").preserveAspect = true;
+        UiFactory::Picture(s, wallet.gameObject(), "Note", {kTopRight, {4, 4}, {44, 44}}, "sprites/ui/icon_alert.svg").raycastTarget = false;
+        menu.buConnectWallet = wallet;
         menu.objTextTest = UiFactory::Label(s, canvas, "TextTest", {kBottomRight, {-30, 20}, {420, 50}}, "TEST BUILD", 36,
                                             TextAnchor::MiddleRight, kGold)
                                .gameObject();

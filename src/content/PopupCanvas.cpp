@@ -6,6 +6,7 @@
 #include "content/MenuPopups.h"
 #include "content/ShopPopups.h"
 #include "content/UiFactory.h"
+#include "content/WalletPopup.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,7 @@ void BuildPopupContent(engine::Scene& scene, POP_UP popup, engine::GameObject& p
         case POP_UP::about_us: BuildAboutUsPopup(scene, panel); break;
         case POP_UP::shop: BuildShopPopup(scene, panel); break;
         case POP_UP::video_reward: BuildVideoRewardPopup(scene, panel); break;
+        case POP_UP::connect_wallet: BuildWalletPopup(scene, panel); break;
         default: break;
     }
 }

@@ -26,28 +26,29 @@ constexpr engine::Color kInk = Palette::ink;
 constexpr engine::Color kTitle = Palette::ui_red_dark;
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopRight{1, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f}, kBottom{0.5f, 0};
 constexpr Vec2 kSupportRowSize{800, 168};
-constexpr Vec2 kPackCardSize{250, 330};
+constexpr Vec2 kPackCardSize{250, 350};
 
 engine::Button& CloseButton(Scene& scene, GameObject& window) {
     return UiFactory::Button(scene, window, "Close", {kTopRight, {-30, -30}, {96, 96}}, "sprites/ui/icon_close.svg");
 }
 
-/// One support row: icon, name, description, charges owned and the buy button with its price.
-void SupportRow(Scene& scene, GameObject& window, TheEnumManager::SUPPORT support, float y) {
+/// One support row: icon, name, description, charges owned and the buy button with its price. An
+/// element's position is where its pivot, the anchor's own corner or edge, sits.
+void SupportRow(Scene& scene, GameObject& window, TheEnumManager::SUPPORT support, float top) {
     auto& background = UiFactory::Picture(scene, window, "Support_" + std::string(TheEnumManager::ToName(support)),
-                                          {kTop, {-440, y}, kSupportRowSize}, "sprites/ui/row_shop.svg");
+                                          {kTop, {-440, top}, kSupportRowSize}, "sprites/ui/row_shop.svg");
     GameObject& row = background.gameObject();
     auto& track = row.AddComponent<ShopTrackSupport>();
     track.eSupport = support;
-    auto& icon = UiFactory::Picture(scene, row, "Icon", {kLeft, {90, 0}, {124, 124}}, "");
+    auto& icon = UiFactory::Picture(scene, row, "Icon", {kLeft, {22, 0}, {108, 108}}, "");
     icon.preserveAspect = true;
     track.imaIcon = icon;
-    track.txtName = UiFactory::Label(scene, row, "Name", {kLeft, {330, 34}, {300, 56}}, "", 40, TextAnchor::MiddleLeft, kTitle);
-    track.txtContent = UiFactory::Label(scene, row, "Content", {kLeft, {345, -30}, {330, 80}}, "", 26, TextAnchor::MiddleLeft, kInk);
-    track.txtValue = UiFactory::Label(scene, row, "Value", {kRight, {-250, 34}, {120, 56}}, "", 38, TextAnchor::MiddleRight, kInk);
-    engine::Button& buy = UiFactory::Button(scene, row, "Buy", {kRight, {-110, -14}, {190, 96}}, "sprites/ui/button_gold.svg");
-    UiFactory::Picture(scene, buy.gameObject(), "Coin", {kLeft, {38, 0}, {52, 52}}, "sprites/ui/coin.svg").raycastTarget = false;
-    track.txtPrive = UiFactory::Label(scene, buy.gameObject(), "Price", {kRight, {-62, 0}, {110, 70}}, "", 40, TextAnchor::MiddleCenter);
+    track.txtName = UiFactory::Label(scene, row, "Name", {kLeft, {160, 36}, {300, 56}}, "", 40, TextAnchor::MiddleLeft, kTitle);
+    track.txtContent = UiFactory::Label(scene, row, "Content", {kLeft, {160, -30}, {400, 80}}, "", 26, TextAnchor::MiddleLeft, kInk);
+    track.txtValue = UiFactory::Label(scene, row, "Value", {kRight, {-230, 36}, {110, 56}}, "", 38, TextAnchor::MiddleRight, kInk);
+    engine::Button& buy = UiFactory::Button(scene, row, "Buy", {kRight, {-20, 0}, {190, 110}}, "sprites/ui/button_gold.svg");
+    UiFactory::Picture(scene, buy.gameObject(), "Coin", {kLeft, {16, 0}, {52, 52}}, "sprites/ui/coin.svg").raycastTarget = false;
+    track.txtPrive = UiFactory::Label(scene, buy.gameObject(), "Price", {kRight, {-12, 0}, {110, 70}}, "", 40, TextAnchor::MiddleCenter);
     track.buBuy = buy;
 }
 
@@ -58,14 +59,14 @@ void PackCard(Scene& scene, GameObject& window, TheEnumManager::IAP_PACKAGE pack
     GameObject& object = card.gameObject();
     auto& track = object.AddComponent<ShopTrackIap>();
     track.eIapPack = pack;
-    track.txtPackName = UiFactory::Label(scene, object, "Name", {kTop, {0, -40}, {230, 50}}, "", 32, TextAnchor::MiddleCenter, kTitle);
+    track.txtPackName = UiFactory::Label(scene, object, "Name", {kTop, {0, -22}, {230, 50}}, "", 32, TextAnchor::MiddleCenter, kTitle);
     const bool free = pack == TheEnumManager::IAP_PACKAGE::pack_FreeCoin;
-    UiFactory::Picture(scene, object, "Icon", {kCentre, {0, 50}, {96, 96}}, free ? "sprites/ui/icon_video.svg" : "sprites/ui/coin.svg")
+    UiFactory::Picture(scene, object, "Icon", {kTop, {0, -80}, {80, 80}}, free ? "sprites/ui/icon_video.svg" : "sprites/ui/coin.svg")
         .raycastTarget = false;
-    track.txtContent = UiFactory::Label(scene, object, "Content", {kCentre, {0, -40}, {220, 70}}, "", 22, TextAnchor::MiddleCenter, kInk);
-    track.txtSellOff = UiFactory::Label(scene, object, "SellOff", {kTopRight, {-20, -90}, {90, 40}}, "", 28, TextAnchor::MiddleRight,
+    track.txtSellOff = UiFactory::Label(scene, object, "SellOff", {kTopRight, {-12, -100}, {70, 40}}, "", 28, TextAnchor::MiddleRight,
                                         Palette::fire_red);
-    auto& price = UiFactory::Picture(scene, object, "PriceTag", {kBottom, {0, 52}, {210, 76}},
+    track.txtContent = UiFactory::Label(scene, object, "Content", {kTop, {0, -170}, {220, 80}}, "", 24, TextAnchor::MiddleCenter, kInk);
+    auto& price = UiFactory::Picture(scene, object, "PriceTag", {kBottom, {0, 18}, {210, 76}},
                                      free ? "sprites/ui/button_blue.svg" : "sprites/ui/button_green.svg");
     price.raycastTarget = false;
     track.txtPrice = UiFactory::Label(scene, price.gameObject(), "Price", {kCentre, {0, 0}, {200, 60}}, "", 32);
@@ -77,10 +78,10 @@ void BuildShopPopup(Scene& scene, GameObject& popup) {
     GameObject& window = PopupWindow(scene, popup, {1780, 980}, "SHOP");
     auto& shop = popup.AddComponent<Shop>();
     shop.buClose = CloseButton(scene, window);
-    UiFactory::Label(scene, window, "Supports", {kTop, {-440, -150}, {800, 60}}, "BATTLE SUPPORTS", 44, TextAnchor::MiddleCenter, kTitle);
-    UiFactory::Label(scene, window, "Coins", {kTop, {430, -150}, {800, 60}}, "COIN PACKS", 44, TextAnchor::MiddleCenter, kTitle);
+    UiFactory::Label(scene, window, "Supports", {kTop, {-440, -125}, {800, 60}}, "BATTLE SUPPORTS", 44, TextAnchor::MiddleCenter, kTitle);
+    UiFactory::Label(scene, window, "Coins", {kTop, {430, -125}, {800, 60}}, "COIN PACKS", 44, TextAnchor::MiddleCenter, kTitle);
     using SUPPORT = TheEnumManager::SUPPORT;
-    float y = -280;
+    float y = -200;
     for (SUPPORT support : {SUPPORT::supper_arrow, SUPPORT::freeze, SUPPORT::more_hp, SUPPORT::shield}) {
         SupportRow(scene, window, support, y);
         y -= kSupportRowSize.y + 12;
@@ -88,7 +89,7 @@ void BuildShopPopup(Scene& scene, GameObject& popup) {
     using IAP = TheEnumManager::IAP_PACKAGE;
     const IAP packs[] = {IAP::pack_FreeCoin, IAP::pack_1, IAP::pack_2, IAP::pack_3, IAP::pack_4, IAP::pack_5};
     for (int i = 0; i < 6; ++i) {
-        const Vec2 at{160.0f + float(i % 3) * (kPackCardSize.x + 20), -365.0f - float(i / 3) * (kPackCardSize.y + 20)};
+        const Vec2 at{160.0f + float(i % 3) * (kPackCardSize.x + 20), -200.0f - float(i / 3) * (kPackCardSize.y + 20)};
         PackCard(scene, window, packs[i], at);
     }
 }

@@ -1,19 +1,29 @@
 #include "content/SoakMeter.h"
 
+#include <time.h>
+
 #include <cstdio>
 
 #include "content/BattleBot.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/ProcessMemory.h"
 
+namespace {
+double ThreadCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 void SoakMeter::OnInput() {
-    const Clock::time_point now = Clock::now();
+    const double now = ThreadCpuSeconds();
     if (m_started) {
-        m_windowSeconds += std::chrono::duration<double>(now - m_lastFrame).count();
+        m_windowSeconds += now - m_lastFrameSeconds;
         ++m_windowFrames;
     }
     m_started = true;
-    m_lastFrame = now;
+    m_lastFrameSeconds = now;
 
     const int played = scene().GetService<BattleBot>().battlesPlayed();
     if (played < m_battlesReported + m_battlesPerLine) return;

@@ -1,15 +1,15 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
 
 #include "engine/core/SceneService.h"
 
 /// Measures a long run of bot battles (--stats-every N): after every N battles the bot has played it
-/// prints one line on standard output with the program's resident memory and the mean wall-clock
-/// cost of a frame over those N battles:
+/// prints one line on standard output with the program's resident memory and the mean cost of a
+/// frame over those N battles:
 ///   soak battles=<n> rss_mb=<resident MB> frame_us=<mean frame cost, microseconds> frames=<frames in the window>
-/// A frame's cost is the wall time from one frame's input step to the next one's, so it covers the
-/// whole frame; headless frames do not wait, so that is what the frame costs the machine.
+/// A frame's cost is the main thread's CPU time from one frame's input step to the next one's, so it
+/// covers the whole frame but not the time other programs held the processor: on a busy machine the
+/// wall clock would measure them.
 class SoakMeter : public engine::SceneService {
 public:
     /// Just after the bot, so a battle it reports this frame is counted this frame.
@@ -24,12 +24,10 @@ public:
     void OnInput() override;
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     int m_battlesPerLine = 50;
     int m_battlesReported = 0;
     bool m_started = false;
-    Clock::time_point m_lastFrame;
+    double m_lastFrameSeconds = 0.0;
     double m_windowSeconds = 0.0;
     std::int64_t m_windowFrames = 0;
 };

@@ -1,5 +1,7 @@
 #include "monetization/HouseRewardedCard.h"
 
+#include <utility>
+
 #include "battle/flow/TheSoundManager.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"

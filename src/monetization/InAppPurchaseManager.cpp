@@ -24,7 +24,7 @@ void InAppPurchaseManager::Start() {
 
 void InAppPurchaseManager::OnDestroy() {
     if (m_isDuplicate || Instance != this) return;
-    scene().GetService<engine::PlatformServices>().DetachStoreListener(*this);
+    if (auto* services = scene().FindService<engine::PlatformServices>()) services->DetachStoreListener(*this);
     Instance = nullptr;
     m_StoreController = nullptr;
     m_StoreExtensionProvider = nullptr;

@@ -1,5 +1,7 @@
 #include "monetization/SandboxPurchaseDialog.h"
 
+#include <utility>
+
 #include "battle/flow/TheSoundManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Store.h"

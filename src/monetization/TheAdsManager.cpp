@@ -130,10 +130,6 @@ void TheAdsManager::HandleRewardBasedVideoRewarded() { StartCoroutine(IeVideoAds
 
 void TheAdsManager::HandleRewardBasedVideoClosed() { RequestRewardedVideo(); }
 
-bool TheAdsManager::isReadyInterstitial_Network() const {
-    return bShowNetworkAds && m_InterstitialAd && m_InterstitialAd->IsLoaded();
-}
-
 bool TheAdsManager::isReadyRewardedVideo_Network() const {
     return bShowNetworkAds && m_RewardedVideoNetwork && m_RewardedVideoNetwork->IsLoaded();
 }

@@ -67,7 +67,6 @@ private:
     void RequestInterstitial();
     void RequestRewardedVideo();
     engine::AdNetwork::AdRequest NewRequest() const;
-    bool isReadyInterstitial_Network() const;
     bool isReadyRewardedVideo_Network() const;
     bool isReady_VideoService() const;
     void ShowRewardedVideo_VideoService(REWARED_VIDEO eRewared);

@@ -2,6 +2,7 @@
 
 #include "battle/flow/TheSoundManager.h"
 #include "engine/ui/Button.h"
+#include "online/ApiManager.h"
 #include "ui/PopupButtons.h"
 
 void ItemPanelManager::Init() {
@@ -19,5 +20,13 @@ void ItemPanelManager::Init() {
 
 void ItemPanelManager::SetButton(engine::Button* _bu) {
     TheSoundManager::Play(TheSoundManager::SOUND::ui_click_next);
-    for (ItemPanel& panel : LIST_ITEMS_PANEL) panel.Active(_bu && panel.buCallPanel.get() == _bu);
+    for (ItemPanel& panel : LIST_ITEMS_PANEL) {
+        const bool chosen = _bu && panel.buCallPanel.get() == _bu;
+        panel.Active(chosen);
+        if (chosen) getAccountInfo();
+    }
+}
+
+void ItemPanelManager::getAccountInfo() {
+    if (ApiManager::Instance) ApiManager::Instance->getAccountInfo();
 }

@@ -19,4 +19,6 @@ struct ItemPanelManager {
     void Init();
     /// Shows the list whose selector this is and hides the others.
     void SetButton(engine::Button* _bu);
+    /// Asks the account manager for an NFT sync (dropped within half a second of the last one).
+    void getAccountInfo();
 };

@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -49,9 +50,10 @@ void MainCode_Menu::Start() {
     m_PanelManager.Init();
     m_OutfitPanel.Init();
     Invoke("Init", kInitDelay, [this] { Init(); });
-    WireButtons(*this, {buPlayMode_Campain, buPlayMode_Nightmare, buVideoReward, buQuitYes, buQuitNo, buSetting});
+    WireButtons(*this, {buPlayMode_Campain, buPlayMode_Nightmare, buVideoReward, buQuitYes, buQuitNo, buSetting, buConnectWallet});
     AskToQuit(false);
     ShowProgress();
+    handleIsWalletConnected();
     TheEventManager::PostGameEvent_OnUpdateInfo();
     const TheDataManager* data = TheDataManager::Instance;
     if (objTextTest && (!data || data->eMode == TheDataManager::MODE::Release)) objTextTest->SetActive(false);
@@ -94,6 +96,16 @@ void MainCode_Menu::SetButton(engine::Button& _bu) {
     } else if (&_bu == buSetting.get()) {
         TheSoundManager::Play(TheSoundManager::SOUND::ui_click_next);
         if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::setting);
+    } else if (&_bu == buConnectWallet.get()) {
+        TheSoundManager::Play(TheSoundManager::SOUND::ui_click_next);
+        if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::connect_wallet);
+    }
+}
+
+void MainCode_Menu::handleIsWalletConnected() {
+    if (!buConnectWallet) return;
+    if (engine::Transform* note = buConnectWallet->transform().Find("Note")) {
+        note->gameObject().SetActive(engine::PlayerPrefs::GetString("Wallet").empty());
     }
 }
 

@@ -51,10 +51,14 @@ public:
     engine::Ref<engine::Button> buQuitNo;
     /// Opens the settings popup.
     engine::Ref<engine::Button> buSetting;
+    /// Opens the wallet link; its child "Note" marks that no account is linked yet.
+    engine::Ref<engine::Button> buConnectWallet;
 
     void SetButton(engine::Button& _bu);
     void ShowPlayerInfo(bool _active);
     void HandleOnUpdateInfo();
+    /// Shows the wallet button's "Note" exactly while no account is linked.
+    void handleIsWalletConnected();
     /// Builds the weapon, shield and hat lists (scheduled shortly after start) and starts the music.
     void Init();
 

@@ -3,6 +3,7 @@
 #include "battle/flow/TheSoundManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "online/ApiManager.h"
 #include "ui/CharacterInMenu.h"
 #include "ui/MainCode_Menu.h"
 #include "ui/PopupButtons.h"
@@ -39,9 +40,14 @@ void PanelManager::Show(PanelTyle _panel) {
     for (UnitPanel& panel : LIST_PANEL) {
         if (panel.objPanel) panel.Acive(panel.ePanelTyle == _panel);
     }
+    if (_panel == PanelTyle::weapon || _panel == PanelTyle::outfit || _panel == PanelTyle::battle) getAccountInfo();
     if (!m_Menu || _panel == PanelTyle::video_reward) return;
     // The support panel needs the room the character and the summary take.
     const bool showCharacter = _panel != PanelTyle::support;
     if (m_Menu->m_MainCharacter) m_Menu->m_MainCharacter->Active(showCharacter);
     m_Menu->ShowPlayerInfo(showCharacter);
+}
+
+void PanelManager::getAccountInfo() {
+    if (ApiManager::Instance) ApiManager::Instance->getAccountInfo();
 }

@@ -39,4 +39,6 @@ struct PanelManager {
     /// Wires every tab and opens the battle tab.
     void Init();
     void Show(PanelTyle _panel);
+    /// Asks the account manager for an NFT sync (dropped within half a second of the last one).
+    void getAccountInfo();
 };

@@ -10,6 +10,7 @@
 
 #include "CombatantShowcases.h"
 #include "MenuShowcases.h"
+#include "StoreShowcases.h"
 #include "SupportShowcases.h"
 #include "battle/combat/Arrow.h"
 #include "battle/combat/Character.h"
@@ -181,6 +182,9 @@ const std::vector<Showcase>& Showcases() {
         {"rate", "the rating popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "rate"); }},
         {"about", "the about popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "about_us"); }},
         {"menu-shop", "the menu's hat list with a purchase to confirm", StageHatShop},
+        {"shop", "the support and coin shop", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "shop"); }},
+        {"purchase", "the sandbox store confirming a coin pack", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "purchase"); }},
+        {"rewarded", "the house rewarded card counting down", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "rewarded"); }},
     };
     return showcases;
 }

@@ -77,7 +77,9 @@ void Character::Init() {
     if (ARMOR) hp = GameMath::SaturatingAdd(hp, DEFENSE_HP_ARMMOR);
     SetORIGINAL_HP(hp);
     if (m_CharacterOutfit) m_CharacterOutfit->Init();
-    if (WEAPON && TheObjectPoolingManager::Instance) {
+    // A revived character is a fresh copy that runs this again; requests would keep going to the
+    // first life's pool, so a second one would be ten copies that nothing ever takes.
+    if (WEAPON && TheObjectPoolingManager::Instance && !TheObjectPoolingManager::Instance->HasPool(E::POOL::main_character_weapon)) {
         TheObjectPoolingManager::Instance->CreateNewItemPool(E::POOL::main_character_weapon,
                                                              engine::Resources::Load(WEAPON->objPrefab), kWeaponPoolSize);
     }

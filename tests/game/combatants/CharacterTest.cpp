@@ -259,4 +259,9 @@ TEST(PlayerCharacter, ARevivedCharacterTakesOverAndKeepsTheInstance) {
               std::to_string(revived->ORIGINAL_HP()) + "/" + std::to_string(revived->ORIGINAL_HP()));
     stage.Frames(55);
     EXPECT_TRUE(revived->bIntroMovingCompleted);
+    int weaponPools = 0;
+    for (const auto& pool : TheObjectPoolingManager::Instance->LIST_POOLING_OBECJT) {
+        weaponPools += pool.ePoollingObject == TheEnumManager::POOL::main_character_weapon;
+    }
+    EXPECT_EQ(weaponPools, 1) << "the revived character throws from the first life's pool";
 }

@@ -69,6 +69,11 @@ TEST(RewardedGifts, WithoutAReadyVideoEveryOfferStaysDimmedAndDoesNothing) {
     }
     EXPECT_EQ(VideoReward::iIndex, 1);
     EXPECT_TRUE(game.Ui().isShowing(POP_UP::video_reward));
+    const std::int32_t coins = game.Player().iCoin;
+    TheDataManager::Instance->m_IapMananger.GetIapPack(TheEnumManager::IAP_PACKAGE::pack_FreeCoin)->Buy();
+    game.host.Seconds(1.0);
+    EXPECT_FALSE(game.Card().isOpen());
+    EXPECT_EQ(game.Player().iCoin, coins);
 }
 
 TEST(RewardedGifts, AfterTheFourthGiftNoOfferIsOpen) {
