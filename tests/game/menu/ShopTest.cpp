@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MenuInstall.h"
@@ -10,12 +13,15 @@
 #include "data/TheDataManager.h"
 #include "data/TheWeaponManager.h"
 #include "data/WeaponData.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/CharacterInMenu.h"
 #include "ui/Note.h"
+#include "ui/ShopTrackArmor.h"
 #include "ui/ShopTrackHat.h"
+#include "ui/ShopTrackShield.h"
 #include "ui/ShopTrackWeapon.h"
 
 using E = TheEnumManager;
@@ -39,6 +45,17 @@ struct HatShop : MenuInstall {
     }
     ShopTrackHat& row(size_t i) { return *RowsOf<ShopTrackHat>(ListOf(*menu, E::KIND_OF_ITEM::hat)).at(i); }
     int saves() const { return host.LogCount(kSaved); }
+    /// Log lines that are exactly this text.
+    int lines(std::string_view text) const { return int(std::ranges::count(host.logLines(), text)); }
+    /// The sound effects played since the list opened, in order (with the "sound" channel on).
+    std::vector<std::string> sounds() const {
+        std::vector<std::string> played;
+        for (const std::string& line : host.logLines()) {
+            if (line.starts_with(kPlay)) played.push_back(line.substr(kPlay.size()));
+        }
+        return played;
+    }
+    static constexpr std::string_view kPlay = "play ";
 };
 
 bool FrameOpen(const ShopTrack& row) { return row.objBuyingFrame->activeSelf(); }
@@ -65,26 +82,47 @@ TEST(Shop, ChoosingAnItemBuysEquipsOrRefusesByItsStateAndThePlayersCoins) {
         /// What choosing it (and confirming, when the frame opens) leaves.
         bool pays, ownedAfter, equippedAfter;
         const char* notice;
+        /// The diagnostic line of the branch taken, or nullptr for none.
+        const char* logLine;
+        std::vector<std::string> sounds;
+        /// The row's price text afterwards; nullptr for the price itself.
+        const char* priceText;
         int saves;
     };
     const char* const kNoCoin = "not_enough_coin";
     const char* const kLevel = "not_enough_level_to_unlock";
     const char* const kNft = "buy_nft";
+    const char* const kCoinLine = "Not ennough coin";
+    const char* const kLockedLine = "Not enought level";
+    const char* const kOwnedLockedLine = "Not enought level2";
+    const std::vector<std::string> kRefused = {"ui_show_popup"};
+    const std::vector<std::string> kBought = {"ui_click_next", "sfx_coin"};
+    const std::vector<std::string> kLevelRefused = {"ui_click_next"};
+    // A hat row, unlike the other kinds, logs nothing as it equips.
+    const std::vector<std::string> kWorn = {"ui_use_hat"};
     const Case cases[] = {
-        {"one coin short", -1, false, false, false, false, false, false, false, kNoCoin, 0},
-        {"exactly the price", 0, false, false, false, false, true, true, false, nullptr, 1},
-        {"more than the price", 1, false, false, false, false, true, true, false, nullptr, 1},
-        {"locked", 1, true, false, false, false, false, false, false, kLevel, 0},
-        {"locked in debug mode", 0, true, false, false, true, true, true, false, nullptr, 1},
-        {"locked in debug mode, one coin short", -1, true, false, false, true, false, false, false, kNoCoin, 0},
-        {"an NFT", 1000, false, true, false, false, false, false, false, kNft, 0},
-        {"a locked NFT in debug mode", 1000, true, true, false, true, false, false, false, kNft, 0},
-        {"owned, with no coins to spare", -1, false, false, true, false, false, true, true, nullptr, 1},
-        {"owned and locked", 1, true, false, true, false, false, true, false, kLevel, 0},
-        {"owned and locked in debug mode", 1, true, false, true, true, false, true, false, kLevel, 0},
-        {"an owned NFT", -1, false, true, true, false, false, true, true, nullptr, 1},
-        {"an owned NFT that is locked", 1, true, true, true, false, false, true, false, kLevel, 0},
+        {"one coin short", -1, false, false, false, false, false, false, false, kNoCoin, kCoinLine, kRefused, nullptr, 0},
+        {"exactly the price", 0, false, false, false, false, true, true, false, nullptr, nullptr, kBought, "EQUIP", 1},
+        {"more than the price", 1, false, false, false, false, true, true, false, nullptr, nullptr, kBought, "EQUIP", 1},
+        {"unlocked in debug mode", 0, false, false, false, true, true, true, false, nullptr, nullptr, kBought, "EQUIP", 1},
+        {"locked", 1, true, false, false, false, false, false, false, kLevel, kLockedLine, kLevelRefused, nullptr, 0},
+        {"locked, at the price", 0, true, false, false, false, false, false, false, kLevel, kLockedLine, kLevelRefused, nullptr, 0},
+        // The level is refused before the coins are counted.
+        {"locked, one coin short", -1, true, false, false, false, false, false, false, kLevel, kLockedLine, kLevelRefused, nullptr, 0},
+        {"locked in debug mode", 0, true, false, false, true, true, true, false, nullptr, nullptr, kBought, "EQUIP", 1},
+        {"locked in debug mode, more than the price", 1, true, false, false, true, true, true, false, nullptr, nullptr, kBought, "EQUIP", 1},
+        {"locked in debug mode, one coin short", -1, true, false, false, true, false, false, false, kNoCoin, kCoinLine, kRefused, nullptr, 0},
+        {"an NFT", 1000, false, true, false, false, false, false, false, kNft, nullptr, kRefused, "NFT", 0},
+        {"an NFT, one coin short", -1, false, true, false, false, false, false, false, kNft, nullptr, kRefused, "NFT", 0},
+        {"a locked NFT in debug mode", 1000, true, true, false, true, false, false, false, kNft, nullptr, kRefused, "NFT", 0},
+        {"owned, with no coins to spare", -1, false, false, true, false, false, true, true, nullptr, nullptr, kWorn, "EQUIPED", 1},
+        {"owned, in debug mode", 1, false, false, true, true, false, true, true, nullptr, nullptr, kWorn, "EQUIPED", 1},
+        {"owned and locked", 1, true, false, true, false, false, true, false, kLevel, kOwnedLockedLine, kLevelRefused, "EQUIP", 0},
+        {"owned and locked in debug mode", 1, true, false, true, true, false, true, false, kLevel, kOwnedLockedLine, kLevelRefused, "EQUIP", 0},
+        {"an owned NFT", -1, false, true, true, false, false, true, true, nullptr, nullptr, kWorn, "EQUIPED", 1},
+        {"an owned NFT that is locked", 1, true, true, true, false, false, true, false, kLevel, kOwnedLockedLine, kLevelRefused, "EQUIP", 0},
     };
+    const char* const kLines[] = {kCoinLine, kLockedLine, kOwnedLockedLine, "ACTIVED"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HatShop shop;
@@ -97,6 +135,7 @@ TEST(Shop, ChoosingAnItemBuysEquipsOrRefusesByItsStateAndThePlayersCoins) {
         ASSERT_EQ(hat.UNLOCK(), !c.locked);
         ShopTrackHat& row = shop.row(0);
 
+        engine::Log::EnableChannel("sound");
         row.buChoose->onClick.Invoke();
         EXPECT_EQ(FrameOpen(row), c.pays);
         if (FrameOpen(row)) row.buBuy->onClick.Invoke();
@@ -107,10 +146,12 @@ TEST(Shop, ChoosingAnItemBuysEquipsOrRefusesByItsStateAndThePlayersCoins) {
         EXPECT_EQ(shop.player().HAT_N_USE, c.equippedAfter ? kHat : E::HAT::none);
         EXPECT_EQ(shop.saves(), c.saves);
         ExpectNotice(c.notice);
-        // Bought is not yet worn.
-        if (c.pays) {
-            EXPECT_EQ(row.txtPrice->text, "EQUIP");
+        EXPECT_EQ(shop.sounds(), c.sounds);
+        for (const char* line : kLines) {
+            const bool expected = c.logLine && std::string(c.logLine) == line;
+            EXPECT_EQ(shop.lines(line), expected ? 1 : 0) << line;
         }
+        EXPECT_EQ(row.txtPrice->text, c.priceText ? c.priceText : std::to_string(hat.PRICE()));
     }
 }
 
@@ -127,10 +168,12 @@ TEST(Shop, BuyingEquippingAndTakingOffEachSaveOnceAndRedrawEveryRow) {
     EXPECT_FALSE(other.buRemove->gameObject().activeSelf());
 
     // Back closes the frame and changes nothing.
+    engine::Log::EnableChannel("sound");
     other.buChoose->onClick.Invoke();
     other.buBack->onClick.Invoke();
     EXPECT_FALSE(FrameOpen(other));
     EXPECT_EQ(shop.saves(), 0);
+    EXPECT_EQ(shop.sounds(), (std::vector<std::string>{"ui_click_next", "ui_click_back"}));
 
     other.buChoose->onClick.Invoke();
     other.buBuy->onClick.Invoke();
@@ -157,6 +200,7 @@ TEST(Shop, BuyingEquippingAndTakingOffEachSaveOnceAndRedrawEveryRow) {
     other.buRemove->onClick.Invoke();
     EXPECT_EQ(shop.player().HAT_N_USE, E::HAT::none);
     EXPECT_EQ(shop.saves(), 1);
+    EXPECT_EQ(shop.sounds(), std::vector<std::string>{"ui_click_back"});
     EXPECT_EQ(other.txtPrice->text, "EQUIP");
     EXPECT_FALSE(other.buRemove->gameObject().activeSelf());
     EXPECT_EQ(outfit._hat->sprite, nullptr) << "the character on display takes the hat off too";
@@ -177,6 +221,66 @@ TEST(Shop, AWeaponIsReplacedByAnotherAndItsRowHasNoRemoveButton) {
     EXPECT_EQ(shop.player().WEAPON_IN_USE, E::WEAPON::weapon_defaul);
     EXPECT_EQ(rows[0]->txtPrice->text, "EQUIPED");
     EXPECT_EQ(rows[1]->txtPrice->text, "EQUIP");
+}
+
+TEST(Shop, EachKindEquipsWithItsOwnSoundAndAllButHatsLogActived) {
+    HatShop shop;
+    TheWeaponManager& catalog = shop.catalog();
+    CharacterData& character = shop.character();
+    character._LIST_CONFIG_WEAPON = {E::WEAPON::weapon_2};
+    character.LIST_CONFIG_SHIELD = {E::SHIELD::shield_1};
+    character.LIST_CONFIG_ARMOR = {E::ARMOR::armor_1};
+    catalog.GetWeapon(E::WEAPON::weapon_2)->SetACTIVED(true);
+    catalog.GetHat(E::HAT::hat_1)->SetACTIVED(true);
+    catalog.GetShield(E::SHIELD::shield_1)->SetACTIVED(true);
+    catalog.GetArmor(E::ARMOR::armor_1)->SetACTIVED(true);
+    shop.Open({E::HAT::hat_1}, 200, 0);
+    MainCode_Menu& menu = *shop.menu;
+    ItemPanelManager& lists = menu.m_ItemPanelManager;
+    using TAB = PanelManager::PanelTyle;
+    struct Case {
+        const char* what;
+        TAB tab;
+        engine::Button* list;
+        ShopTrack* row;
+        const char* sound;
+        bool logsActived;
+    };
+    const Case cases[] = {
+        {"weapon", TAB::weapon, lists.buCallPanel_Weapon.get(),
+         RowsOf<ShopTrackWeapon>(ListOf(menu, E::KIND_OF_ITEM::weapon)).at(0), "ui_use_weapon", true},
+        {"hat", TAB::weapon, lists.buCallPanel_Hat.get(), RowsOf<ShopTrackHat>(ListOf(menu, E::KIND_OF_ITEM::hat)).at(0),
+         "ui_use_hat", false},
+        {"shield", TAB::weapon, lists.buCallPanel_Shield.get(),
+         RowsOf<ShopTrackShield>(ListOf(menu, E::KIND_OF_ITEM::shield)).at(0), "ui_use_shield", true},
+        {"armour", TAB::outfit, nullptr, RowsOf<ShopTrackArmor>(ListOf(menu, E::KIND_OF_ITEM::outfit)).at(0),
+         "ui_use_armor", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu.m_PanelManager.Show(c.tab);
+        if (c.list) lists.SetButton(c.list);
+        shop.host.ClearLog();
+        engine::Log::EnableChannel("sound");
+        c.row->buChoose->onClick.Invoke();
+        EXPECT_EQ(c.row->txtPrice->text, "EQUIPED");
+        EXPECT_EQ(shop.sounds(), std::vector<std::string>{c.sound});
+        EXPECT_EQ(shop.lines("ACTIVED"), c.logsActived ? 1 : 0);
+        EXPECT_EQ(shop.saves(), 1);
+    }
+}
+
+TEST(Shop, TheEquippedItemsGlowTurnsATenthOfADegreeEveryFrameWhateverTheFrameTime) {
+    HatShop shop;
+    shop.catalog().GetHat(E::HAT::hat_1)->SetACTIVED(true);
+    shop.catalog().GetHat(E::HAT::hat_1)->SetIS_CURRENT(true);
+    shop.Open({E::HAT::hat_1}, 16, 0);
+    ShopTrackHat& row = shop.row(0);
+    const float before = row.vEuler.z;
+    shop.host.Frames(10);
+    shop.host.Frames(10, 0.1);
+    EXPECT_NEAR(row.vEuler.z, before - 2.0f, 1e-3f);
+    EXPECT_NEAR(row.objRay->transform.localEulerAngles().z, std::fmod(row.vEuler.z + 3600.0f, 360.0f), 1e-2f);
 }
 
 TEST(Shop, AConfirmedPurchasePaysNothingOnceTheItemIsOwnedOrTheCoinsAreShort) {
