@@ -58,7 +58,6 @@ void TheSoundManager::PlaySound(SOUND sound) {
     try {
         const int index = int(sound);
         if (!m_audioSource || index < 0 || index >= int(LIST_SOUND.size())) return;
-        engine::Log::Debug("sound", "play " + std::string(NameOf(sound)));
         const auto& clip = LIST_SOUND[size_t(index)].auAudioClip;
         if (!clip) return;
         m_audioSource->PlayOneShot(clip);
