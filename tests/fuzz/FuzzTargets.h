@@ -22,6 +22,11 @@ void LevelFile(Input input);
 /// One of the item data files: the first byte picks the file, the rest is its text; then the check
 /// of the records against each other.
 void ItemData(Input input);
+/// A reply body of the account service: the first byte picks the record (wallet link, marketplace
+/// link, account), the rest is the body.
+void ApiReply(Input input);
+/// A request body as the account client cleans it before sending.
+void PostData(Input input);
 
 struct Target {
     /// Also the folder name of its seeds and kept findings under tests/fuzz/.
@@ -33,6 +38,8 @@ inline constexpr Target kTargets[] = {
     {"save_file", SaveFile},
     {"level_file", LevelFile},
     {"item_data", ItemData},
+    {"api_reply", ApiReply},
+    {"post_data", PostData},
 };
 
 /// Runs the target of that name; an unknown name stops the process.

@@ -141,11 +141,17 @@ void PlayerInput::StepVirtualDrag() {
 }
 
 bool PlayerInput::SteerVirtualDrag(const Steering& steering) {
+    const float tilt = steering.stick.Length();
+    // A stick let go springs back to the centre within a few frames; the aim it passes on the way
+    // is not the player's, so a fast fall of the tilt leaves the aim where it was.
+    const bool springingBack = tilt < m_stickTilt - kStickReturnSpeed * engine::Time::deltaTime;
+    m_stickTilt = tilt;
     if (!steering.active()) return false;
     if (steering.stick != Vec2{} && !steering.fine) {
+        if (springingBack) return false;
         // The stick is the finger's offset from the character: its direction aims, its tilt drags.
         fVirtualAngle = engine::AngleDegrees(steering.stick);
-        fVirtualLength = std::max(steering.stick.Length() * _maxDistance, kMinDistance);
+        fVirtualLength = std::max(tilt * _maxDistance, kMinDistance);
         return true;
     }
     // Fine, the stick nudges as the keys do, in proportion to its tilt.

@@ -89,6 +89,9 @@ public:
     static constexpr float kVirtualAngleLimit = 85.0f;
     /// A trigger pulled this far (0..1) is the fine-adjustment modifier.
     static constexpr float kFineTrigger = 0.5f;
+    /// A stick whose tilt (0..1) falls faster than this, per second of game time, is springing back
+    /// after being let go rather than being eased back: it leaves the aim alone.
+    static constexpr float kStickReturnSpeed = 3.0f;
 
 private:
     engine::Sequence IeAllowDrawAfterPopup();
@@ -126,4 +129,6 @@ private:
     bool m_virtualDrag = false;
     /// A virtual drag was thrown and its keys or stick have not come back to rest yet.
     bool m_restAfterThrow = false;
+    /// The left stick's tilt (0..1) the frame before.
+    float m_stickTilt = 0.0f;
 };

@@ -58,9 +58,11 @@ void TheSoundManager::PlaySound(SOUND sound) {
     try {
         const int index = int(sound);
         if (!m_audioSource || index < 0 || index >= int(LIST_SOUND.size())) return;
-        engine::Log::Debug("sound", "play " + std::string(NameOf(sound)));
         const auto& clip = LIST_SOUND[size_t(index)].auAudioClip;
-        if (clip) m_audioSource->PlayOneShot(clip);
+        if (!clip) return;
+        m_audioSource->PlayOneShot(clip);
+        // Which effect played, for a listener without speakers: headless runs and the tests.
+        if (engine::Log::IsChannelEnabled(kSoundChannel)) engine::Log::Debug(kSoundChannel, "play " + std::string(NameOf(sound)));
     } catch (...) {
     }
 }

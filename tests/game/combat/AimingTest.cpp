@@ -326,6 +326,27 @@ TEST(Aiming, KeysAndPadThrowExactlyAsTheEquivalentDrag) {
     }
 }
 
+TEST(Aiming, AStickLetGoSpringsBackWithoutShorteningTheAimWhileOneEasedBackIsFollowed) {
+    Aim aim;
+    // Raw tilt 0.84 is 0.8 past the dead zone: 5.6 units of drag.
+    TiltLeftStick(Around(35.0f, 0.84f));
+    aim.arena.Frames(2);
+    EXPECT_NEAR(aim.input.fVirtualLength, 5.6f, 1e-3f);
+    for (const float raw : {0.6f, 0.35f, 0.1f, 0.0f}) {
+        TiltLeftStick(Around(35.0f, raw));
+        aim.arena.Frames(1);
+    }
+    EXPECT_NEAR(aim.input.fVirtualLength, 5.6f, 1e-3f) << "let go, the stick's way back is no aim";
+    EXPECT_TRUE(aim.input.isTouching);
+
+    // Eased back at a tilt of 1.2 a second, under the spring-back speed: the aim follows it.
+    for (int frame = 1; frame <= 20; ++frame) {
+        TiltLeftStick(Around(35.0f, 0.84f - 0.016f * float(frame)));
+        aim.arena.Frames(1);
+    }
+    EXPECT_NEAR(aim.input.fVirtualLength, (0.84f - 0.32f - 0.2f) / 0.8f * 7.0f, 1e-2f);
+}
+
 TEST(Aiming, SpaceRepeatsTheLastAimAndSteeringWaitsForRestAfterAThrow) {
     Aim aim;
     ShotRecorder recorder(aim.input);

@@ -57,6 +57,8 @@ struct NoticeCase {
     /// Stock added to supper_arrow, freeze, more_hp, shield by OK.
     std::array<int, 4> gift{};
     int doubles = 0;
+    /// OnHidePopup posts of OK: "not_enough_coin" hides its popup twice.
+    int hides = 1;
 };
 
 }  // namespace
@@ -64,7 +66,7 @@ struct NoticeCase {
 TEST(NoticePopup, EachIdShowsItsTextAndOkGrantsWhatItStandsFor) {
     const std::string gift = "Congratulations! \n You have received a gift!";
     const NoticeCase cases[] = {
-        {"not_enough_coin", "You don't have enough coins."},
+        {"not_enough_coin", "You don't have enough coins.", {}, 0, 2},
         {"not_enough_level_to_unlock", "Reach higher level to unlock this item!"},
         {"buy_nft", "Go to marketplace!"},
         {"continue_game", "Click OK button to continue!"},
@@ -92,6 +94,7 @@ TEST(NoticePopup, EachIdShowsItsTextAndOkGrantsWhatItStandsFor) {
         EXPECT_EQ(notice.host.LogCount("SERIALZER: SAVE DONE!!!!"), gives ? 1 : 0);
         EXPECT_EQ(events.updates, gives ? 1 : 0);
         EXPECT_EQ(events.doubles, c.doubles);
+        EXPECT_EQ(events.hides, c.hides);
         EXPECT_TRUE(notice.opened.empty());
     }
 }

@@ -10,10 +10,12 @@
 #include "battle/combat/EnemyArcher.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TheEventManager.h"
+#include "battle/flow/TheSoundManager.h"
 #include "battle/flow/TheSupportManager.h"
 #include "data/PlayerDataSerializer.h"
 #include "data/TheEncryptionManager.h"
 #include "data/TheWeaponManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/platform/Files.h"
@@ -156,6 +158,7 @@ TEST(SupportButtons, ReadinessFollowsLifeFreezeStockCoolDownAndWounds) {
         Supports().Activate(IndexOf(c.support));
         EXPECT_EQ(stage.game.host.LogContains("Ohh.."), !c.ready);
         EXPECT_EQ(stage.game.host.LogContains("POST SUPPORT: "), c.ready);
+        EXPECT_EQ(stage.game.host.LogCount("SERIALZER: SAVE DONE!!!!"), c.ready ? 1 : 0) << "one save per use";
         EXPECT_EQ(entry.iValue, c.ready ? stock - 1 : stock);
     }
 }
@@ -275,4 +278,23 @@ TEST(SupportButtons, AMissingSupportRecordLeavesItsButtonSpentAndIsNamedOnce) {
     EXPECT_TRUE(present.IsReady()) << "the other buttons work on";
     present.Active();
     EXPECT_EQ(present.iValue, 1);
+}
+
+TEST(SupportButtons, EachUsePlaysItsSupportsOwnSound) {
+    using SOUND = TheSoundManager::SOUND;
+    const std::pair<SUPPORT, SOUND> cases[] = {
+        {SUPPORT::supper_arrow, SOUND::sfx_support_super_arrow},
+        {SUPPORT::freeze, SOUND::sfx_support_freeze},
+        {SUPPORT::more_hp, SOUND::sfx_support_morehp},
+        {SUPPORT::shield, SOUND::sfx_support_shield},
+    };
+    ReadyStage stage;
+    engine::Log::EnableChannel(TheSoundManager::kSoundChannel);
+    for (const auto& [support, sound] : cases) {
+        SCOPED_TRACE(TheEnumManager::ToName(support));
+        stage.game.host.ClearLog();
+        Supports().Activate(IndexOf(support));
+        EXPECT_EQ(stage.game.host.LogCount("play sfx_support_"), 1);
+        EXPECT_TRUE(stage.game.host.LogContains("play " + std::string(TheSoundManager::NameOf(sound))));
+    }
 }
