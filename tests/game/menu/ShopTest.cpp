@@ -51,7 +51,7 @@ struct HatShop : MenuInstall {
     int saves() const { return host.LogCount(kSaved); }
     /// Log lines that are exactly this text.
     int lines(std::string_view text) const { return int(std::ranges::count(host.logLines(), text)); }
-    /// The sound effects played since the list opened, in order (with the "sound" channel on).
+    /// The sound effects played since the list opened, in order (with the sound channel on).
     std::vector<std::string> sounds() const {
         std::vector<std::string> played;
         for (const std::string& line : host.logLines()) {
@@ -141,7 +141,7 @@ TEST(Shop, ChoosingAnItemBuysEquipsOrRefusesByItsStateAndThePlayersCoins) {
         ASSERT_EQ(hat.UNLOCK(), !c.locked);
         ShopTrackHat& row = shop.row(0);
 
-        engine::Log::EnableChannel("sound");
+        engine::Log::EnableChannel(TheSoundManager::kSoundChannel);
         row.buChoose->onClick.Invoke();
         EXPECT_EQ(FrameOpen(row), c.pays);
         if (FrameOpen(row)) row.buBuy->onClick.Invoke();
@@ -174,7 +174,7 @@ TEST(Shop, BuyingEquippingAndTakingOffEachSaveOnceAndRedrawEveryRow) {
     EXPECT_FALSE(other.buRemove->gameObject().activeSelf());
 
     // Back closes the frame and changes nothing.
-    engine::Log::EnableChannel("sound");
+    engine::Log::EnableChannel(TheSoundManager::kSoundChannel);
     other.buChoose->onClick.Invoke();
     other.buBack->onClick.Invoke();
     EXPECT_FALSE(FrameOpen(other));
@@ -267,7 +267,7 @@ TEST(Shop, EachKindEquipsWithItsOwnSoundAndAllButHatsLogActived) {
         menu.m_PanelManager.Show(c.tab);
         if (c.list) lists.SetButton(c.list);
         shop.host.ClearLog();
-        engine::Log::EnableChannel("sound");
+        engine::Log::EnableChannel(TheSoundManager::kSoundChannel);
         c.row->buChoose->onClick.Invoke();
         EXPECT_EQ(c.row->txtPrice->text, "EQUIPED");
         EXPECT_EQ(shop.sounds(), std::vector<std::string>{c.sound});
