@@ -1,5 +1,8 @@
 #include "content/BattleBot.h"
 
+#include "content/BotAim.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -35,8 +38,6 @@ using POP_UP = TheUiManager::POP_UP;
 
 namespace {
 
-/// The thrown projectile's fall, units/s²: mass 1 at gravity scale 3.
-constexpr float kGravity = 29.4f;
 /// The throw's force rule of the aiming input: F = 5 + D x 22 / 5, D the drag in [0.2, 7].
 constexpr float kMinForce = 5.0f, kMaxForce = 22.0f, kMaxDrag = 7.0f, kMinDrag = 0.2f;
 /// Where a throw leaves the hand, from the character's hips.
@@ -54,18 +55,16 @@ constexpr int kShopTapFrames = 6;
 constexpr int kOutnumberedAt = 3;
 /// Game seconds after a support tap before the next throw begins.
 constexpr float kSupportRestSeconds = 0.3f;
+/// From the release of the finger to the throw leaving the hand: the throw's wind-up, and the
+/// frames the drag takes before the release.
+constexpr float kThrowDelaySeconds = 0.11f + kDragFrames / 60.0f;
+/// How quickly the watched enemy's speed estimate follows what it does, per second: it settles
+/// within a few tenths of a second, as an eye would.
+constexpr float kWatchRate = 8.0f;
+/// Soldiers stop this far in front of the player and come no closer: aiming past it misses.
+constexpr float kClosestStop = 2.0f;
 
-float ForceOfDrag(float drag) { return kMinForce + drag * kMaxForce / kMinForce; }
 float DragForForce(float force) { return engine::Clamp((force - kMinForce) * kMinForce / kMaxForce, kMinDrag, kMaxDrag); }
-
-/// The launch angle (radians) that carries a throw of this speed through the offset, on the lower
-/// arc; none when the speed cannot reach it.
-std::optional<float> LowArcAngle(Vec2 offset, float speed) {
-    const float v2 = speed * speed;
-    const float root = v2 * v2 - kGravity * (kGravity * offset.x * offset.x + 2.0f * offset.y * v2);
-    if (root < 0.0f || offset.x <= 0.0f) return std::nullopt;
-    return std::atan((v2 - std::sqrt(root)) / (kGravity * offset.x));
-}
 
 /// Calls fn on every living enemy that stands on the battlefield (not one still waiting off it).
 template <class Fn>
@@ -174,6 +173,8 @@ void BattleBot::OnInput() {
         m_shots = 0;
         m_rest = 1.0f;
         m_hand = Hand::Idle;
+        m_watched = {};
+        m_tally.Reset();
         m_battleStartFrame = engine::Time::frameCount();
         if (const TheDataManager* data = TheDataManager::Instance) {
             m_mode = std::string(TheEnumManager::ToName(data->THE_DATA_PLAYER.eGAME_MODE));
@@ -181,6 +182,8 @@ void BattleBot::OnInput() {
         }
     }
     if (AnswerPopups()) return;
+    WatchNearest();
+    m_tally.WatchBoss();
     PlayBattle();
 }
 
@@ -234,6 +237,7 @@ void BattleBot::ReportBattle(bool victory, std::int32_t coins) {
                 m_level, victory ? "victory" : "gameover", score, coins, m_shots,
                 static_cast<long long>(engine::Time::frameCount() - m_battleStartFrame), EquipmentWorn().c_str());
     std::fflush(stdout);
+    engine::Log::Debug("bot", "tally " + m_tally.Summary());
     if (m_battlesPlayed >= m_battlesWanted) engine::Application::Quit();
 }
 
@@ -304,6 +308,23 @@ bool BattleBot::UseSupport() {
     return false;
 }
 
+void BattleBot::WatchNearest() {
+    const Character* player = Character::Instance;
+    const float seconds = engine::Time::deltaTime;
+    if (!player || seconds <= 0.0f) return;
+    CharacterBase* nearest = NearestEnemy(player->CURRENT_POS());
+    if (!nearest) return;
+    const Vec2 at = nearest->CURRENT_POS();
+    if (m_watched.get() != nearest) {
+        m_watched = *nearest;
+        m_watchedVelocity = {};
+    } else {
+        const float follow = std::min(1.0f, kWatchRate * seconds);
+        m_watchedVelocity = m_watchedVelocity + ((at - m_watchedAt) / seconds - m_watchedVelocity) * follow;
+    }
+    m_watchedAt = at;
+}
+
 void BattleBot::BeginAim() {
     const Character* player = Character::Instance;
     MainCode_Gameplay* driver = MainCode_Gameplay::Instance;
@@ -313,18 +334,11 @@ void BattleBot::BeginAim() {
     if (!target) return;
     const float scale = target->transform().lossyScale().y;
     const Vec2 head = target->CURRENT_POS() + kHeadOffset * scale;
-    const Vec2 offset = head - (from + kReleaseOffset);
-    // Just above the least speed that reaches the head, so the arc stays low and quick.
-    const float reach = std::sqrt(kGravity * (offset.y + offset.Length()));
-    float speed = engine::Clamp(reach * 1.1f, ForceOfDrag(kMinDrag), ForceOfDrag(kMaxDrag));
-    std::optional<float> angle = LowArcAngle(offset, speed);
-    if (!angle) {
-        speed = ForceOfDrag(kMaxDrag);
-        angle = LowArcAngle(offset, speed);
-    }
-    if (!angle) angle = 0.7853982f;  // out of reach: the longest throw there is
-    const float noisyAngle = *angle + engine::Random::Range(-1.5f, 1.5f) * engine::kDegToRad;
-    const float noisySpeed = speed * engine::Random::Range(0.98f, 1.02f);
+    const Vec2 release = from + kReleaseOffset;
+    const Vec2 velocity = m_watched.get() == target ? m_watchedVelocity : Vec2{};
+    const BotAim::Launch launch = BotAim::Leading(release, head, velocity, kThrowDelaySeconds, from.x + kClosestStop);
+    const float noisyAngle = launch.angle + engine::Random::Range(-1.5f, 1.5f) * engine::kDegToRad;
+    const float noisySpeed = launch.speed * engine::Random::Range(0.98f, 1.02f);
     const Vec2 direction{std::cos(noisyAngle), std::sin(noisyAngle)};
     m_aimAt = from + direction * 3.0f;
     const float drag = DragForForce(noisySpeed);

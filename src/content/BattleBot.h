@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BotShopper.h"
+#include "content/BotTally.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneService.h"
@@ -21,6 +22,7 @@
 /// button of the chosen mode; after each battle but the last it goes back through the result
 /// popup's menu button and shops again.
 /// After the asked number of battles it quits the program.
+class CharacterBase;
 class MainCode_Gameplay;
 class MainCode_Menu;
 namespace engine {
@@ -56,12 +58,15 @@ private:
     /// Taps a ready support's button when the player is wounded or outnumbered; true when it tapped.
     bool UseSupport();
     void BeginAim();
+    /// Follows the nearest enemy with the eye, frame by frame, to judge how fast it moves.
+    void WatchNearest();
     engine::Vec2 ToScreen(engine::Vec2 world) const;
     /// A tap on the middle of a button, as a finger would.
     void TapButton(const engine::Button& button);
 
     engine::ScriptedPointer m_pointer;
     BotShopper m_shopper;
+    BotTally m_tally;
     /// The battle driver of the battle being played; a new one means a new battle.
     engine::Ref<MainCode_Gameplay> m_driver;
     /// The menu last seen; a new one waits a moment before its play button is tapped.
@@ -78,6 +83,10 @@ private:
     int m_handFrames = 0;
     engine::Vec2 m_pressAt{};
     engine::Vec2 m_aimAt{};
+    /// The enemy being watched, where it was last frame and how fast it is judged to move.
+    engine::Ref<CharacterBase> m_watched;
+    engine::Vec2 m_watchedAt{};
+    engine::Vec2 m_watchedVelocity{};
     /// Game seconds until the next throw may begin.
     float m_rest = 0.0f;
     /// Frames left before the next tap on a popup.
