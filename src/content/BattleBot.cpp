@@ -12,6 +12,7 @@
 
 #include "battle/combat/Character.h"
 #include "battle/combat/CharacterBase.h"
+#include "battle/combat/GameMath.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TheSupportManager.h"
 #include "battle/flow/TheLevel.h"
@@ -47,12 +48,17 @@ constexpr Vec2 kHeadOffset{0.0f, 1.15f};
 /// The battlefield a press may begin on: clear of the HUD along the top.
 constexpr float kFieldLeft = -11.5f, kFieldRight = 11.5f, kFieldBottom = -6.4f, kFieldTop = 4.2f;
 constexpr int kDragFrames = 4;
-constexpr float kRestSeconds = 0.9f;
+/// Between a release and the next press: a practised player's pace (the character itself is ready
+/// to throw again 0.3 s after a throw).
+constexpr float kRestSeconds = 0.5f;
 constexpr int kTapCooldownFrames = 20;
 /// Between two taps in the shop: each answers within the frame it lands in.
 constexpr int kShopTapFrames = 6;
 /// Enemies on the field at once that make the player outnumbered.
 constexpr int kOutnumberedAt = 3;
+/// How near (x, units) a boss is to the player when it is about to strike: a soldier stops 2 to 3
+/// in front.
+constexpr float kBossCloseDistance = 4.5f;
 /// Game seconds after a support tap before the next throw begins.
 constexpr float kSupportRestSeconds = 0.3f;
 /// From the release of the finger to the throw leaving the hand: the throw's wind-up, and the
@@ -92,26 +98,17 @@ CharacterBase* NearestEnemy(Vec2 from) {
     return nearest;
 }
 
-/// Whether the player faces more than it can take on one at a time: a boss, or several enemies.
-bool IsOutnumbered() {
-    int enemies = 0;
-    bool boss = false;
-    ForEachFieldEnemy([&](CharacterBase& enemy) {
-        ++enemies;
-        boss = boss || enemy.IsBoss;
-    });
-    return boss || enemies >= kOutnumberedAt;
-}
-
-/// Whether a support helps in this plight: healing only a wounded player, the guard a wounded or
-/// outnumbered one, freeze and the super throw an outnumbered one.
-bool Suits(TheEnumManager::SUPPORT support, bool wounded, bool outnumbered) {
+/// Whether a support helps in this plight: healing only a wounded player; the guard a wounded one
+/// or one the boss is about to strike; freeze a boss closing in, or a crowd that wounds the player;
+/// the super throw a boss, or such a crowd. Freeze and the super throw are kept for the boss while
+/// it is still to come.
+bool Suits(TheEnumManager::SUPPORT support, const BattleBot::Plight& plight) {
     using SUPPORT = TheEnumManager::SUPPORT;
     switch (support) {
-        case SUPPORT::more_hp: return wounded;
-        case SUPPORT::shield: return wounded || outnumbered;
-        case SUPPORT::freeze:
-        case SUPPORT::supper_arrow: return outnumbered;
+        case SUPPORT::more_hp: return plight.wounded;
+        case SUPPORT::shield: return plight.wounded || plight.bossClose;
+        case SUPPORT::freeze: return plight.bossClose || (plight.outnumbered && plight.wounded && !plight.bossToCome);
+        case SUPPORT::supper_arrow: return plight.bossOut || (plight.outnumbered && plight.wounded && !plight.bossToCome);
     }
     return false;
 }
@@ -174,6 +171,7 @@ void BattleBot::OnInput() {
         m_rest = 1.0f;
         m_hand = Hand::Idle;
         m_watched = {};
+        m_bossSeen = false;
         m_tally.Reset();
         m_battleStartFrame = engine::Time::frameCount();
         if (const TheDataManager* data = TheDataManager::Instance) {
@@ -290,16 +288,31 @@ void BattleBot::PlayBattle() {
     }
 }
 
+BattleBot::Plight BattleBot::ReadPlight(const Character& player) {
+    Plight plight;
+    plight.wounded = std::int64_t(player.CURRENT_HP()) * 2 <= player.ORIGINAL_HP();
+    int enemies = 0;
+    ForEachFieldEnemy([&](CharacterBase& enemy) {
+        ++enemies;
+        if (!enemy.IsBoss) return;
+        m_bossSeen = true;
+        plight.bossOut = true;
+        plight.outnumbered = true;
+        plight.bossClose = plight.bossClose || enemy.CURRENT_POS().x - player.CURRENT_POS().x < kBossCloseDistance;
+    });
+    plight.outnumbered = plight.outnumbered || enemies >= kOutnumberedAt;
+    plight.bossToCome = GameMath::IsBossLevel() && !m_bossSeen;
+    return plight;
+}
+
 bool BattleBot::UseSupport() {
     const TheSupportManager* supports = TheSupportManager::Instance;
     const Character* player = Character::Instance;
     const MainCode_Gameplay* driver = MainCode_Gameplay::Instance;
     if (!supports || !player || player->isDie() || !driver->GAME_MANAGER.IsCurrent(GameManager::GAME_STATUS::playing)) return false;
-    const bool wounded = std::int64_t(player->CURRENT_HP()) * 2 <= player->ORIGINAL_HP();
-    const bool outnumbered = IsOutnumbered();
-    if (!wounded && !outnumbered) return false;
+    const Plight plight = ReadPlight(*player);
     for (std::size_t k = 0; k < supports->Count(); ++k) {
-        if (!supports->IsReady(k) || !Suits(supports->LIST_SUPPORT[k].eSupport, wounded, outnumbered)) continue;
+        if (!supports->IsReady(k) || !Suits(supports->LIST_SUPPORT[k].eSupport, plight)) continue;
         if (const engine::Button* button = supports->ButtonOf(k)) {
             TapButton(*button);
             return true;

@@ -12,16 +12,20 @@
 /// The built-in player. It plays battles through the real pointer only — presses, drags and
 /// releases on the battlefield, taps on popup buttons — exactly as a person would, reading the scene
 /// to decide but never calling the game. It aims at the nearest enemy's head by solving the throw's
-/// arc, with a little seeded noise, and after each battle prints one line on standard output:
+/// arc, leading an enemy on the move to where it will be when the throw arrives, with a little
+/// seeded noise, and after each battle prints one line on standard output:
 ///   battle mode=<campain|nightmare> level=<n> result=<victory|gameover> score=<n> coins=<+n> shots=<n>
 ///   frames=<n> equip=<weapon>,<hat>,<shield>,<armor>
-/// (one line; equip names what it wore, as the save file names items). In battle it taps a ready
-/// support's button when the player is down to half its hit points or outnumbered (a boss, or three
-/// enemies on the field): heal and guard for wounds, freeze, super throw and guard against numbers.
-/// At the menu it first spends its coins through the shop rows (BotShopper), then taps the play
-/// button of the chosen mode; after each battle but the last it goes back through the result
-/// popup's menu button and shops again.
+/// (one line; equip names what it wore, as the save file names items), and on the "bot" debug
+/// channel a tally of what its throws did. In battle it taps a ready support's button as the fight
+/// calls for it: heal and guard for wounds, the guard and freeze against a boss within striking
+/// reach, the super throw once the boss is out; against a crowd that wounds it, freeze and the
+/// super throw too — but on a boss level those two wait for the boss.
+/// At the menu it first spends its coins through the shop rows and the support shop (BotShopper),
+/// then taps the play button of the chosen mode; after each battle but the last it goes back
+/// through the result popup's menu button and shops again.
 /// After the asked number of battles it quits the program.
+class Character;
 class CharacterBase;
 class MainCode_Gameplay;
 class MainCode_Menu;
@@ -33,6 +37,19 @@ class BattleBot : public engine::SceneService {
 public:
     /// Before the devices are read, so what it queues is seen in the same frame.
     static constexpr int kOrder = -2000;
+
+    /// What the player faces at the moment, as far as the supports are concerned.
+    struct Plight {
+        bool wounded = false;
+        /// A boss, or several enemies, on the field.
+        bool outnumbered = false;
+        /// The boss is on the field.
+        bool bossOut = false;
+        /// The boss has walked up within striking reach.
+        bool bossClose = false;
+        /// A boss level whose boss has not come yet: the strong supports wait for it.
+        bool bossToCome = false;
+    };
 
     explicit BattleBot(engine::Scene& scene);
     int Order() const override { return kOrder; }
@@ -57,6 +74,8 @@ private:
     void ReportBattle(bool victory, std::int32_t coins);
     /// Taps a ready support's button when the player is wounded or outnumbered; true when it tapped.
     bool UseSupport();
+    /// Reads the field for the supports' choice; notes the boss once it has come.
+    Plight ReadPlight(const Character& player);
     void BeginAim();
     /// Follows the nearest enemy with the eye, frame by frame, to judge how fast it moves.
     void WatchNearest();
@@ -78,6 +97,8 @@ private:
     std::int32_t m_level = 0;
     std::int64_t m_battleStartFrame = 0;
     int m_shots = 0;
+    /// The level's boss has come onto the field.
+    bool m_bossSeen = false;
     bool m_reported = false;
     Hand m_hand = Hand::Idle;
     int m_handFrames = 0;
