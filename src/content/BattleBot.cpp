@@ -56,7 +56,7 @@ constexpr int kTapCooldownFrames = 20;
 constexpr int kShopTapFrames = 6;
 /// Enemies on the field at once that make the player outnumbered.
 constexpr int kOutnumberedAt = 3;
-/// How near (x, units) a boss is to the player when it is about to strike: a soldier stops 2 to 3
+/// How near (x, units) a walking boss is to the player when it is about to strike: a soldier stops 2 to 3
 /// in front.
 constexpr float kBossCloseDistance = 4.5f;
 /// Game seconds after a support tap before the next throw begins.
@@ -67,6 +67,9 @@ constexpr float kThrowDelaySeconds = 0.11f + kDragFrames / 60.0f;
 /// How quickly the watched enemy's speed estimate follows what it does, per second: it settles
 /// within a few tenths of a second, as an eye would.
 constexpr float kWatchRate = 8.0f;
+/// Faster than any enemy walks (units/s): a jump like that is a caster vanishing and showing up
+/// elsewhere, which says nothing of where it goes next.
+constexpr float kFastestWalk = 5.0f;
 /// Soldiers stop this far in front of the player and come no closer: aiming past it misses.
 constexpr float kClosestStop = 2.0f;
 
@@ -99,15 +102,15 @@ CharacterBase* NearestEnemy(Vec2 from) {
 }
 
 /// Whether a support helps in this plight: healing only a wounded player; the guard a wounded one
-/// or one the boss is about to strike; freeze a boss closing in, or a crowd that wounds the player;
+/// or one the boss can strike; freeze a boss that can strike, or a crowd that wounds the player;
 /// the super throw a boss, or such a crowd. Freeze and the super throw are kept for the boss while
 /// it is still to come.
 bool Suits(TheEnumManager::SUPPORT support, const BattleBot::Plight& plight) {
     using SUPPORT = TheEnumManager::SUPPORT;
     switch (support) {
         case SUPPORT::more_hp: return plight.wounded;
-        case SUPPORT::shield: return plight.wounded || plight.bossClose;
-        case SUPPORT::freeze: return plight.bossClose || (plight.outnumbered && plight.wounded && !plight.bossToCome);
+        case SUPPORT::shield: return plight.wounded || plight.bossStrikes;
+        case SUPPORT::freeze: return plight.bossStrikes || (plight.outnumbered && plight.wounded && !plight.bossToCome);
         case SUPPORT::supper_arrow: return plight.bossOut || (plight.outnumbered && plight.wounded && !plight.bossToCome);
     }
     return false;
@@ -298,7 +301,8 @@ BattleBot::Plight BattleBot::ReadPlight(const Character& player) {
         m_bossSeen = true;
         plight.bossOut = true;
         plight.outnumbered = true;
-        plight.bossClose = plight.bossClose || enemy.CURRENT_POS().x - player.CURRENT_POS().x < kBossCloseDistance;
+        const bool walker = enemy.KindOfCharacter() == TheEnumManager::KIND_OF_CHARACTER::enemy_soldier;
+        plight.bossStrikes = plight.bossStrikes || !walker || enemy.CURRENT_POS().x - player.CURRENT_POS().x < kBossCloseDistance;
     });
     plight.outnumbered = plight.outnumbered || enemies >= kOutnumberedAt;
     plight.bossToCome = GameMath::IsBossLevel() && !m_bossSeen;
@@ -328,12 +332,13 @@ void BattleBot::WatchNearest() {
     CharacterBase* nearest = NearestEnemy(player->CURRENT_POS());
     if (!nearest) return;
     const Vec2 at = nearest->CURRENT_POS();
-    if (m_watched.get() != nearest) {
+    const Vec2 seen = (at - m_watchedAt) / seconds;
+    if (m_watched.get() != nearest || seen.Length() > kFastestWalk) {
         m_watched = *nearest;
         m_watchedVelocity = {};
     } else {
         const float follow = std::min(1.0f, kWatchRate * seconds);
-        m_watchedVelocity = m_watchedVelocity + ((at - m_watchedAt) / seconds - m_watchedVelocity) * follow;
+        m_watchedVelocity = m_watchedVelocity + (seen - m_watchedVelocity) * follow;
     }
     m_watchedAt = at;
 }

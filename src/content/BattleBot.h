@@ -18,8 +18,8 @@
 ///   frames=<n> equip=<weapon>,<hat>,<shield>,<armor>
 /// (one line; equip names what it wore, as the save file names items), and on the "bot" debug
 /// channel a tally of what its throws did. In battle it taps a ready support's button as the fight
-/// calls for it: heal and guard for wounds, the guard and freeze against a boss within striking
-/// reach, the super throw once the boss is out; against a crowd that wounds it, freeze and the
+/// calls for it: heal and guard for wounds, the guard and freeze against a boss that can strike,
+/// the super throw once the boss is out; against a crowd that wounds it, freeze and the
 /// super throw too — but on a boss level those two wait for the boss.
 /// At the menu it first spends its coins through the shop rows and the support shop (BotShopper),
 /// then taps the play button of the chosen mode; after each battle but the last it goes back
@@ -45,8 +45,9 @@ public:
         bool outnumbered = false;
         /// The boss is on the field.
         bool bossOut = false;
-        /// The boss has walked up within striking reach.
-        bool bossClose = false;
+        /// The boss can strike from where it is: a thrower or caster anywhere, a soldier once it
+        /// has walked up.
+        bool bossStrikes = false;
         /// A boss level whose boss has not come yet: the strong supports wait for it.
         bool bossToCome = false;
     };

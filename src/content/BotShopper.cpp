@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "battle/combat/GameMath.h"
 #include "data/ArmorData.h"
 #include "data/HatData.h"
 #include "data/ShieldData.h"
@@ -45,7 +46,8 @@ constexpr StockGoal kStockGoals[] = {
     {TheEnumManager::SUPPORT::more_hp, 2},
     {TheEnumManager::SUPPORT::shield, 2},
 };
-/// Coins kept back from supports, toward the next piece of equipment.
+/// Coins kept back from supports, toward the next piece of equipment; none before a boss level,
+/// where the supports matter most.
 constexpr std::int32_t kCoinReserve = 300;
 
 /// The support whose stock is short of its goal and whose charge the spare coins cover; none when
@@ -55,11 +57,12 @@ std::optional<TheEnumManager::SUPPORT> SupportToBuy() {
     TheWeaponManager* catalog = TheWeaponManager::Instance;
     if (!data || !catalog) return std::nullopt;
     const ThePlayerData& player = data->THE_DATA_PLAYER;
+    const std::int32_t reserve = GameMath::IsBossLevel() ? 0 : kCoinReserve;
     for (const StockGoal& goal : kStockGoals) {
         const ThePlayerData::Support* stock = player.GetSupport(goal.support);
         const TheWeaponManager::Support* record = catalog->GetSupport(goal.support);
         if (!stock || !record || stock->iValue >= goal.charges) continue;
-        if (player.iCoin - record->_supportData.iPrice >= kCoinReserve) return goal.support;
+        if (player.iCoin - record->_supportData.iPrice >= reserve) return goal.support;
     }
     return std::nullopt;
 }

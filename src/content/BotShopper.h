@@ -15,9 +15,10 @@ class ShopTrack;
 /// armour, it buys the strongest unlocked item for sale that the coins cover and that beats every
 /// item of that kind it owns, and wears the strongest unlocked item it owns.
 ///
-/// Then, with the coins it has spare (more than a reserve kept for the next piece of equipment), it
-/// tops up its battle supports one charge at a time through the support shop: the coin board opens
-/// the shop, each row's buy button buys a charge, the close button leaves.
+/// Then, with the coins it has spare (more than a reserve kept for the next piece of equipment; all
+/// of them before a boss level), it tops up its battle supports one charge at a time through the
+/// support shop: the coin board opens the shop, each row's buy button buys a charge, the close
+/// button leaves.
 ///
 /// Strength is read from the record's stats: a weapon's damage; a hat's head protection, then its
 /// hit-point bonus; a shield's defence, then its armour bonus; an armour's hit points, then its

@@ -4,6 +4,7 @@
 #include "battle/combat/CharacterBase.h"
 #include "battle/flow/TheEventManager.h"
 #include "battle/flow/TheLevel.h"
+#include "engine/core/Time.h"
 
 BotTally::BotTally() {
     TheEventManager::OnWeaponHitBody.Subscribe<&BotTally::HandleHitBody>(this);
@@ -23,6 +24,7 @@ void BotTally::Reset() {
     m_body = m_hat = m_shield = m_headshots = 0;
     m_damage = 0;
     m_bossLeft = m_bossFull = 0;
+    m_bossCame = 0.0f;
 }
 
 void BotTally::WatchBoss() {
@@ -30,6 +32,7 @@ void BotTally::WatchBoss() {
     for (const auto& entry : TheLevel::Instance->LIST_ENEMY) {
         const CharacterBase* enemy = entry.get();
         if (!enemy || !enemy->IsBoss) continue;
+        if (m_bossFull == 0) m_bossCame = engine::Time::time();
         m_bossLeft = enemy->CURRENT_HP();
         m_bossFull = enemy->ORIGINAL_HP();
     }
@@ -59,5 +62,7 @@ std::string BotTally::Summary() const {
     const std::string boss = m_bossFull > 0 ? std::to_string(m_bossLeft) + "/" + std::to_string(m_bossFull) : "-";
     return "hits=" + std::to_string(m_body + m_hat + m_shield + m_headshots) + " body=" + std::to_string(m_body) +
            " hat=" + std::to_string(m_hat) + " shield=" + std::to_string(m_shield) +
-           " headshots=" + std::to_string(m_headshots) + " damage=" + std::to_string(m_damage) + " boss=" + boss;
+           " headshots=" + std::to_string(m_headshots) + " damage=" + std::to_string(m_damage) + " boss=" + boss +
+           " boss_seconds=" + std::to_string(m_bossFull > 0 ? int(engine::Time::time() - m_bossCame) : 0) +
+           " enemies_left=" + std::to_string(TheLevel::Instance ? TheLevel::Instance->iCountTotalEnemyOnGameplay : 0);
 }

@@ -20,7 +20,8 @@ public:
     /// Notes the boss's hit points while it is on the field (once dead, its object goes away).
     void WatchBoss();
     /// One line: hits=<n> body=<n> hat=<n> shield=<n> headshots=<n> damage=<n> boss=<left>/<full>
-    /// (boss=- on a level without one).
+    /// boss_seconds=<game seconds since the boss came> enemies_left=<n still to kill> (boss=- and
+    /// boss_seconds=0 on a level without one).
     std::string Summary() const;
 
 private:
@@ -39,4 +40,6 @@ private:
     /// The boss's hit points left and full, once it has been seen; full is 0 before that.
     std::int32_t m_bossLeft = 0;
     std::int32_t m_bossFull = 0;
+    /// Game time the boss was first seen at.
+    float m_bossCame = 0.0f;
 };
