@@ -138,6 +138,25 @@ ShopTrack* PlanRows(const ItemPanel& list, std::int32_t coins) {
     return bestOwned.row && !bestOwned.equipped ? bestOwned.row : nullptr;
 }
 
+/// Whether an unlocked weapon stronger than every owned one is for sale but beyond the coins: then
+/// the coins are saved for it, since nothing else adds as much to a battle.
+bool SavingForWeapon(const ItemPanel& list, std::int32_t coins) {
+    std::optional<Strength> strongestOwned;
+    std::optional<Strength> strongestTooDear;
+    for (engine::Transform* child : list.mTranParent->transform.children()) {
+        const auto* row = child->gameObject().GetComponent<ShopTrackWeapon>();
+        const WeaponData* record = row ? RecordOf(*row) : nullptr;
+        if (!record || !record->UNLOCK()) continue;
+        const Strength strength = StrengthOf(*record);
+        if (record->ACTIVED()) {
+            strongestOwned = std::max(strongestOwned.value_or(strength), strength);
+        } else if (!record->isNFT && record->PRICE() > coins) {
+            strongestTooDear = std::max(strongestTooDear.value_or(strength), strength);
+        }
+    }
+    return strongestTooDear && (!strongestOwned || *strongestTooDear > *strongestOwned);
+}
+
 }  // namespace
 
 BotShopper::BotShopper(Tap tap) : m_tap(std::move(tap)) {}
@@ -154,7 +173,7 @@ bool BotShopper::Step(MainCode_Menu& menu) {
         if (IsShown(row->objBuyingFrame)) return TapIfPresent(row->buBuy.get());
         return TapIfPresent(row->buChoose.get());
     }
-    if (StepSupports()) return true;
+    if (!IsSavingForWeapon(menu) && StepSupports()) return true;
     // Done: back to the tab with the play buttons.
     const PanelManager::UnitPanel* battle = TabOf(menu, TYPE::battle);
     return battle && !IsShown(battle->objPanel) && TapIfPresent(battle->buButton.get());
@@ -165,11 +184,13 @@ ShopTrack* BotShopper::RowToWorkOn(MainCode_Menu& menu, KIND kind) {
     const TheDataManager* data = TheDataManager::Instance;
     if (!list || !list->mTranParent || !data) return nullptr;
     const std::int32_t coins = data->THE_DATA_PLAYER.iCoin;
+    // While saving for a weapon the other kinds are only worn, not bought.
+    const std::int32_t spendable = kind != KIND::weapon && IsSavingForWeapon(menu) ? 0 : coins;
     switch (kind) {
-        case KIND::weapon: return PlanRows<ShopTrackWeapon>(*list, coins);
-        case KIND::hat: return PlanRows<ShopTrackHat>(*list, coins);
-        case KIND::shield: return PlanRows<ShopTrackShield>(*list, coins);
-        case KIND::outfit: return PlanRows<ShopTrackArmor>(*list, coins);
+        case KIND::weapon: return PlanRows<ShopTrackWeapon>(*list, spendable);
+        case KIND::hat: return PlanRows<ShopTrackHat>(*list, spendable);
+        case KIND::shield: return PlanRows<ShopTrackShield>(*list, spendable);
+        case KIND::outfit: return PlanRows<ShopTrackArmor>(*list, spendable);
     }
     return nullptr;
 }
@@ -180,6 +201,12 @@ bool BotShopper::ShowList(MainCode_Menu& menu, KIND kind) {
     const ItemPanel* list = ListOf(menu, kind);
     if (kind != KIND::outfit && list && !IsShown(list->objPanel)) return TapIfPresent(list->buCallPanel.get());
     return false;
+}
+
+bool BotShopper::IsSavingForWeapon(MainCode_Menu& menu) {
+    const ItemPanel* list = ListOf(menu, KIND::weapon);
+    const TheDataManager* data = TheDataManager::Instance;
+    return list && list->mTranParent && data && SavingForWeapon(*list, data->THE_DATA_PLAYER.iCoin);
 }
 
 bool BotShopper::StepSupports() {

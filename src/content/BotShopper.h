@@ -13,7 +13,8 @@ class ShopTrack;
 /// one tap at a time: the tab, the list's selector, the row's choose button, the confirmation
 /// frame's buy button, then choose again to equip. For each kind, in the order weapon, hat, shield,
 /// armour, it buys the strongest unlocked item for sale that the coins cover and that beats every
-/// item of that kind it owns, and wears the strongest unlocked item it owns.
+/// item of that kind it owns, and wears the strongest unlocked item it owns. While a stronger
+/// unlocked weapon is for sale beyond its coins, it saves for it and buys nothing else.
 ///
 /// Then, with the coins it has spare (more than a reserve kept for the next piece of equipment; all
 /// of them before a boss level), it tops up its battle supports one charge at a time through the
@@ -42,6 +43,7 @@ private:
     /// Brings the kind's list to the screen; true when it tapped for that.
     bool ShowList(MainCode_Menu& menu, TheEnumManager::KIND_OF_ITEM kind);
     bool TapIfPresent(const engine::Button* button);
+    static bool IsSavingForWeapon(MainCode_Menu& menu);
     /// Buys the next support charge the stock lacks, opening the shop first and closing it when
     /// done; true when it tapped.
     bool StepSupports();
