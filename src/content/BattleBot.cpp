@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "battle/combat/Character.h"
 #include "battle/combat/CharacterBase.h"
 #include "battle/flow/MainCode_Gameplay.h"
+#include "battle/flow/TheSupportManager.h"
 #include "battle/flow/TheLevel.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Log.h"
@@ -21,6 +24,8 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/Gameover.h"
 #include "ui/MainCode_Menu.h"
+#include "ui/Note.h"
+#include "ui/Rate.h"
 #include "ui/TheUiManager.h"
 #include "ui/Tutorial.h"
 #include "ui/Victory.h"
@@ -43,6 +48,12 @@ constexpr float kFieldLeft = -11.5f, kFieldRight = 11.5f, kFieldBottom = -6.4f, 
 constexpr int kDragFrames = 4;
 constexpr float kRestSeconds = 0.9f;
 constexpr int kTapCooldownFrames = 20;
+/// Between two taps in the shop: each answers within the frame it lands in.
+constexpr int kShopTapFrames = 6;
+/// Enemies on the field at once that make the player outnumbered.
+constexpr int kOutnumberedAt = 3;
+/// Game seconds after a support tap before the next throw begins.
+constexpr float kSupportRestSeconds = 0.3f;
 
 float ForceOfDrag(float drag) { return kMinForce + drag * kMaxForce / kMinForce; }
 float DragForForce(float force) { return engine::Clamp((force - kMinForce) * kMinForce / kMaxForce, kMinDrag, kMaxDrag); }
@@ -56,22 +67,54 @@ std::optional<float> LowArcAngle(Vec2 offset, float speed) {
     return std::atan((v2 - std::sqrt(root)) / (kGravity * offset.x));
 }
 
-CharacterBase* NearestEnemy(Vec2 from) {
-    CharacterBase* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    if (!TheLevel::Instance) return nullptr;
+/// Calls fn on every living enemy that stands on the battlefield (not one still waiting off it).
+template <class Fn>
+void ForEachFieldEnemy(Fn fn) {
+    if (!TheLevel::Instance) return;
     for (const auto& entry : TheLevel::Instance->LIST_ENEMY) {
         CharacterBase* enemy = entry.get();
         if (!enemy || enemy->isDie() || !enemy->gameObject().activeInHierarchy()) continue;
         const Vec2 at = enemy->CURRENT_POS();
-        if (at.x > 12.0f || at.x < -12.0f) continue;  // still waiting off the field
-        const float distance = Vec2::Distance(at, from);
+        if (at.x > 12.0f || at.x < -12.0f) continue;
+        fn(*enemy);
+    }
+}
+
+CharacterBase* NearestEnemy(Vec2 from) {
+    CharacterBase* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    ForEachFieldEnemy([&](CharacterBase& enemy) {
+        const float distance = Vec2::Distance(enemy.CURRENT_POS(), from);
         if (distance < best) {
             best = distance;
-            nearest = enemy;
+            nearest = &enemy;
         }
-    }
+    });
     return nearest;
+}
+
+/// Whether the player faces more than it can take on one at a time: a boss, or several enemies.
+bool IsOutnumbered() {
+    int enemies = 0;
+    bool boss = false;
+    ForEachFieldEnemy([&](CharacterBase& enemy) {
+        ++enemies;
+        boss = boss || enemy.IsBoss;
+    });
+    return boss || enemies >= kOutnumberedAt;
+}
+
+/// Whether a support helps in this plight: healing only a wounded player, the guard a wounded or
+/// outnumbered one, freeze and the super throw an outnumbered one.
+bool Suits(TheEnumManager::SUPPORT support, bool wounded, bool outnumbered) {
+    using SUPPORT = TheEnumManager::SUPPORT;
+    switch (support) {
+        case SUPPORT::more_hp: return wounded;
+        case SUPPORT::shield: return wounded || outnumbered;
+        case SUPPORT::freeze:
+        case SUPPORT::supper_arrow: return outnumbered;
+    }
+    return false;
 }
 
 /// The middle of a UI element on the screen, in pixels.
@@ -83,6 +126,20 @@ std::optional<Vec2> ScreenCentre(const engine::Button& button) {
     return canvas->CanvasToScreen(rect->localToCanvas().Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f}));
 }
 
+/// What the player wears, as the save file names it: weapon, hat, shield, armour.
+std::string EquipmentWorn() {
+    const TheDataManager* data = TheDataManager::Instance;
+    if (!data) return {};
+    const ThePlayerData& player = data->THE_DATA_PLAYER;
+    std::string worn(TheEnumManager::ToName(player.WEAPON_IN_USE));
+    for (std::string_view name : {TheEnumManager::ToName(player.HAT_N_USE), TheEnumManager::ToName(player.SHIELD_IN_USE),
+                                  TheEnumManager::ToName(player.CURRENT_ARMOR)}) {
+        worn += ',';
+        worn += name;
+    }
+    return worn;
+}
+
 template <class Popup>
 Popup* PopupComponent(POP_UP popup) {
     if (!TheUiManager::Instance || !TheUiManager::Instance->isShowing(popup)) return nullptr;
@@ -91,7 +148,12 @@ Popup* PopupComponent(POP_UP popup) {
 
 }  // namespace
 
-BattleBot::BattleBot(engine::Scene& scene) : SceneService(scene), m_pointer(scene) {}
+BattleBot::BattleBot(engine::Scene& scene)
+    : SceneService(scene), m_pointer(scene), m_shopper([this](const engine::Button& button) { TapButton(button); }) {}
+
+void BattleBot::TapButton(const engine::Button& button) {
+    if (auto at = ScreenCentre(button)) m_pointer.Tap(*at);
+}
 
 Vec2 BattleBot::ToScreen(Vec2 world) const {
     const engine::Camera* camera = engine::Camera::main();
@@ -122,12 +184,26 @@ void BattleBot::OnInput() {
     PlayBattle();
 }
 
+bool BattleBot::DismissAsides() {
+    if (auto* rate = PopupComponent<Rate>(POP_UP::rate); rate && rate->buNot) {
+        TapButton(*rate->buNot);
+    } else if (auto* note = PopupComponent<Note>(POP_UP::note); note && note->buBack) {
+        TapButton(*note->buBack);
+    } else {
+        return false;
+    }
+    m_tapCooldown = kTapCooldownFrames;
+    return true;
+}
+
 bool BattleBot::AnswerPopups() {
     if (m_tapCooldown > 0 || !TheUiManager::Instance) return TheUiManager::Instance && TheUiManager::Instance->isShowing();
+    // Shown over the others, so answered first.
+    if (DismissAsides()) return true;
     if (auto* victory = PopupComponent<Victory>(POP_UP::victory)) {
         if (!m_reported) ReportBattle(true, victory->coinGift());
         if (victory->canClickButton() && m_battlesPlayed < m_battlesWanted && victory->buMenu) {
-            if (auto at = ScreenCentre(*victory->buMenu)) m_pointer.Tap(*at);
+            TapButton(*victory->buMenu);
             m_tapCooldown = kTapCooldownFrames;
         }
         return true;
@@ -135,14 +211,14 @@ bool BattleBot::AnswerPopups() {
     if (auto* gameover = PopupComponent<Gameover>(POP_UP::gameover)) {
         if (!m_reported) ReportBattle(false, 0);
         if (m_battlesPlayed < m_battlesWanted && gameover->buMenu) {
-            if (auto at = ScreenCentre(*gameover->buMenu)) m_pointer.Tap(*at);
+            TapButton(*gameover->buMenu);
             m_tapCooldown = kTapCooldownFrames;
         }
         return true;
     }
     if (auto* tutorial = PopupComponent<Tutorial>(POP_UP::tutorial)) {
         if (tutorial->buClose) {
-            if (auto at = ScreenCentre(*tutorial->buClose)) m_pointer.Tap(*at);
+            TapButton(*tutorial->buClose);
             m_tapCooldown = kTapCooldownFrames;
         }
         return true;
@@ -154,9 +230,9 @@ void BattleBot::ReportBattle(bool victory, std::int32_t coins) {
     m_reported = true;
     ++m_battlesPlayed;
     const std::int32_t score = TheLevel::Instance ? TheLevel::Instance->iPlayerScore : 0;
-    std::printf("battle mode=%s level=%d result=%s score=%d coins=+%d shots=%d frames=%lld\n", m_mode.c_str(), m_level,
-                victory ? "victory" : "gameover", score, coins, m_shots,
-                static_cast<long long>(engine::Time::frameCount() - m_battleStartFrame));
+    std::printf("battle mode=%s level=%d result=%s score=%d coins=+%d shots=%d frames=%lld equip=%s\n", m_mode.c_str(),
+                m_level, victory ? "victory" : "gameover", score, coins, m_shots,
+                static_cast<long long>(engine::Time::frameCount() - m_battleStartFrame), EquipmentWorn().c_str());
     std::fflush(stdout);
     if (m_battlesPlayed >= m_battlesWanted) engine::Application::Quit();
 }
@@ -165,15 +241,19 @@ void BattleBot::PlayFromMenu(MainCode_Menu& menu) {
     if (m_menu.get() != &menu) {
         m_menu = menu;
         m_tapCooldown = kTapCooldownFrames;
+        m_shopper.Begin();
     }
     TheUiManager* popups = TheUiManager::Instance;
     if (m_tapCooldown > 0 || (popups && popups->isShowing(POP_UP::loading))) return;
+    if (DismissAsides()) return;
+    if (m_shopper.Step(menu)) {
+        m_tapCooldown = kShopTapFrames;
+        return;
+    }
     const TheDataManager* data = TheDataManager::Instance;
     const bool nightmare = data && data->THE_DATA_PLAYER.eGAME_MODE == TheEnumManager::GAME_MODE::nightmare;
     const engine::Ref<engine::Button>& play = nightmare ? menu.buPlayMode_Nightmare : menu.buPlayMode_Campain;
-    if (play) {
-        if (auto at = ScreenCentre(*play)) m_pointer.Tap(*at);
-    }
+    if (play) TapButton(*play);
     m_tapCooldown = kTapCooldownFrames;
 }
 
@@ -181,7 +261,12 @@ void BattleBot::PlayBattle() {
     switch (m_hand) {
         case Hand::Idle:
             m_rest -= engine::Time::deltaTime;
-            if (m_rest <= 0.0f) BeginAim();
+            if (m_rest > 0.0f) return;
+            if (UseSupport()) {
+                m_rest = kSupportRestSeconds;
+                return;
+            }
+            BeginAim();
             return;
         case Hand::Pressed:
             m_pointer.MoveTo(ToScreen(m_aimAt));
@@ -199,6 +284,24 @@ void BattleBot::PlayBattle() {
             m_rest = kRestSeconds;
             return;
     }
+}
+
+bool BattleBot::UseSupport() {
+    const TheSupportManager* supports = TheSupportManager::Instance;
+    const Character* player = Character::Instance;
+    const MainCode_Gameplay* driver = MainCode_Gameplay::Instance;
+    if (!supports || !player || player->isDie() || !driver->GAME_MANAGER.IsCurrent(GameManager::GAME_STATUS::playing)) return false;
+    const bool wounded = std::int64_t(player->CURRENT_HP()) * 2 <= player->ORIGINAL_HP();
+    const bool outnumbered = IsOutnumbered();
+    if (!wounded && !outnumbered) return false;
+    for (std::size_t k = 0; k < supports->Count(); ++k) {
+        if (!supports->IsReady(k) || !Suits(supports->LIST_SUPPORT[k].eSupport, wounded, outnumbered)) continue;
+        if (const engine::Button* button = supports->ButtonOf(k)) {
+            TapButton(*button);
+            return true;
+        }
+    }
+    return false;
 }
 
 void BattleBot::BeginAim() {

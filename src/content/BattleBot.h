@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/BotShopper.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneService.h"
@@ -11,12 +12,20 @@
 /// releases on the battlefield, taps on popup buttons — exactly as a person would, reading the scene
 /// to decide but never calling the game. It aims at the nearest enemy's head by solving the throw's
 /// arc, with a little seeded noise, and after each battle prints one line on standard output:
-///   battle mode=<campain|nightmare> level=<n> result=<victory|gameover> score=<n> coins=<+n> shots=<n> frames=<n>
-/// Started at the menu it taps the play button of the chosen mode, and after each battle but the
-/// last it goes back through the result popup's menu button and plays again from the menu.
+///   battle mode=<campain|nightmare> level=<n> result=<victory|gameover> score=<n> coins=<+n> shots=<n>
+///   frames=<n> equip=<weapon>,<hat>,<shield>,<armor>
+/// (one line; equip names what it wore, as the save file names items). In battle it taps a ready
+/// support's button when the player is down to half its hit points or outnumbered (a boss, or three
+/// enemies on the field): heal and guard for wounds, freeze, super throw and guard against numbers.
+/// At the menu it first spends its coins through the shop rows (BotShopper), then taps the play
+/// button of the chosen mode; after each battle but the last it goes back through the result
+/// popup's menu button and shops again.
 /// After the asked number of battles it quits the program.
 class MainCode_Gameplay;
 class MainCode_Menu;
+namespace engine {
+class Button;
+}
 
 class BattleBot : public engine::SceneService {
 public:
@@ -40,11 +49,19 @@ private:
     void PlayBattle();
     /// Taps a popup's button once the popup takes presses; true when something was tapped.
     bool AnswerPopups();
+    /// Declines the rating question and closes a notice, the popups that come up over the others;
+    /// true when it tapped.
+    bool DismissAsides();
     void ReportBattle(bool victory, std::int32_t coins);
+    /// Taps a ready support's button when the player is wounded or outnumbered; true when it tapped.
+    bool UseSupport();
     void BeginAim();
     engine::Vec2 ToScreen(engine::Vec2 world) const;
+    /// A tap on the middle of a button, as a finger would.
+    void TapButton(const engine::Button& button);
 
     engine::ScriptedPointer m_pointer;
+    BotShopper m_shopper;
     /// The battle driver of the battle being played; a new one means a new battle.
     engine::Ref<MainCode_Gameplay> m_driver;
     /// The menu last seen; a new one waits a moment before its play button is tapped.

@@ -57,7 +57,19 @@ GameObject& Rays(Scene& scene, GameObject& popup) {
     return rays;
 }
 
+/// A button paid for by a rewarded video: the video mark beside its caption.
+engine::Button& VideoButton(Scene& scene, GameObject& parent, const char* name, const UiFactory::Place& place, const char* caption) {
+    engine::Button& button = UiFactory::Button(scene, parent, name, place, "sprites/ui/button_gold.svg");
+    UiFactory::Picture(scene, button.gameObject(), "Icon", {{0, 0.5f}, {50, 0}, {64, 64}}, "sprites/ui/icon_video.svg").raycastTarget = false;
+    UiFactory::Label(scene, button.gameObject(), "Caption", {kCentre, {30, 0}, {place.size.x - 90, place.size.y}}, caption, 48);
+    return button;
+}
+
 }  // namespace
+
+GameObject& PopupWindow(Scene& scene, GameObject& popup, Vec2 size, const char* title) {
+    return Window(scene, popup, size, title);
+}
 
 void BuildVictoryPopup(Scene& scene, GameObject& popup) {
     GameObject& rays = Rays(scene, popup);
@@ -73,6 +85,7 @@ void BuildVictoryPopup(Scene& scene, GameObject& popup) {
     UiFactory::Picture(scene, window, "Coin", {kTop, {-110, -450}, {80, 80}}, "sprites/ui/coin.svg");
     victory.txtCoinGift = UiFactory::Label(scene, window, "CoinGift", {kTop, {60, -450}, {260, 80}}, "", 64,
                                            TextAnchor::MiddleLeft, kTitleColor);
+    victory.buWatchAds = VideoButton(scene, window, "WatchAds", {kTop, {330, -450}, {200, 96}}, "x2");
     victory.buMenu = UiFactory::Button(scene, window, "Menu", {kBottom, {-220, 60}, {340, 120}}, "sprites/ui/button_blue.svg", "MENU", 48);
     victory.buContinue =
         UiFactory::Button(scene, window, "Continue", {kBottom, {220, 60}, {340, 120}}, "sprites/ui/button_green.svg", "CONTINUE", 48);
@@ -82,13 +95,16 @@ void BuildGameoverPopup(Scene& scene, GameObject& popup) {
     GameObject& window = Window(scene, popup, {860, 620}, "GAME OVER");
     Line(scene, window, "Message", -200).text = "Your hero has fallen.";
     auto& gameover = popup.AddComponent<Gameover>();
+    GameObject& revive = UiFactory::Element(scene, window, "Revive", {kTop, {0, -330}, {760, 110}});
+    gameover.buWatched = VideoButton(scene, revive, "Watch", {kCentre, {0, 0}, {420, 110}}, "REVIVE");
+    gameover.objRevive = revive;
     gameover.buMenu = UiFactory::Button(scene, window, "Menu", {kBottom, {-200, 60}, {320, 120}}, "sprites/ui/button_blue.svg", "MENU", 48);
     gameover.buReplay =
         UiFactory::Button(scene, window, "Replay", {kBottom, {200, 60}, {320, 120}}, "sprites/ui/button_green.svg", "REPLAY", 48);
 }
 
 void BuildPausePopup(Scene& scene, GameObject& popup) {
-    GameObject& window = Window(scene, popup, {760, 860}, "PAUSED");
+    GameObject& window = Window(scene, popup, {760, 1000}, "PAUSED");
     auto& pause = popup.AddComponent<Pause>();
     const auto button = [&](const char* name, float y, const char* sprite, const char* caption) {
         return engine::Ref<engine::Button>(
@@ -97,7 +113,8 @@ void BuildPausePopup(Scene& scene, GameObject& popup) {
     pause.buBack = button("Resume", -190, "sprites/ui/button_green.svg", "RESUME");
     pause.buReplay = button("Replay", -340, "sprites/ui/button_blue.svg", "REPLAY");
     pause.buTutorial = button("Tutorial", -490, "sprites/ui/button_blue.svg", "HOW TO PLAY");
-    pause.buMenu = button("Menu", -640, "sprites/ui/button_red.svg", "MENU");
+    pause.buSetting = button("Setting", -640, "sprites/ui/button_blue.svg", "SETTINGS");
+    pause.buMenu = button("Menu", -790, "sprites/ui/button_red.svg", "MENU");
 }
 
 void BuildTutorialPopup(Scene& scene, GameObject& popup) {

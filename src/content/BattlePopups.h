@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;
@@ -12,3 +13,7 @@ void BuildGameoverPopup(engine::Scene& scene, engine::GameObject& popup);
 void BuildPausePopup(engine::Scene& scene, engine::GameObject& popup);
 void BuildTutorialPopup(engine::Scene& scene, engine::GameObject& popup);
 void BuildLoadingOverlay(engine::Scene& scene, engine::GameObject& popup);
+
+/// The framed window with its title in the middle of a popup, popping in each time the popup opens;
+/// every popup lays its content out on one.
+engine::GameObject& PopupWindow(engine::Scene& scene, engine::GameObject& popup, engine::Vec2 size, const char* title);

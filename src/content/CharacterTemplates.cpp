@@ -11,6 +11,7 @@
 #include "battle/combat/EnemyArcher.h"
 #include "battle/combat/EnemyMagic.h"
 #include "battle/combat/EnemySoldier.h"
+#include "battle/combat/FrostTint.h"
 #include "battle/combat/GameLayers.h"
 #include "battle/combat/ItemText.h"
 #include "battle/combat/TheCollider.h"
@@ -18,6 +19,9 @@
 #include "content/Art.h"
 #include "content/CharacterAnimations.h"
 #include "content/CharacterRig.h"
+#include "content/EffectMotion.h"
+#include "content/Palette.h"
+#include "content/Pulse.h"
 #include "data/TheWeaponManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -57,6 +61,8 @@ constexpr int kHpBarOrder = 12;
 constexpr int kDropItemOrder = 8;
 constexpr int kSupportOrder = 45;
 constexpr int kItemTextOrder = 40;
+/// Seconds the heal burst takes to grow, rise and fade.
+constexpr float kHealBurstSeconds = 2.5f;
 
 /// The label is drawn half as big again as its parts, so its icons read over a combatant.
 constexpr float kItemTextScale = 1.5f;
@@ -221,6 +227,9 @@ GameObject& BuildCombatant(Scene& scene, const CombatantDef& def) {
     outfit._cloak = rig.cloak;
 
     base.tranFreezePos = &RigNode(scene, model, "FreezePos", kFreezeAnchor).transform;
+    auto& frost = root.AddComponent<FrostTint>();
+    frost.tint = Palette::ice;
+    frost.body = &model.transform;
     ItemText& label = BuildItemText(scene, &root);
     label.transform().SetLocalPosition(Vec3(kItemTextAnchor, 0.0f));
     base._thisItemText = &label;
@@ -235,16 +244,44 @@ GameObject& BuildCombatant(Scene& scene, const CombatantDef& def) {
     return root;
 }
 
+/// A support effect at the player's centre: its drawing hangs on a child, so the drawing's motion
+/// never moves what the root carries (the bubble's collider).
 GameObject& BuildSupportEffect(Scene& scene, const char* name, const char* drawing) {
     GameObject& effect = scene.CreateObject(name);
-    auto& sprite = effect.AddComponent<engine::SpriteRenderer>(Art::Sprite(drawing));
+    GameObject& look = scene.CreateObject("Look", &effect);
+    auto& sprite = look.AddComponent<engine::SpriteRenderer>(Art::Sprite(drawing));
     sprite.sortingOrder = kSupportOrder;
     sprite.color = engine::Color{1, 1, 1, 0.85f};
     return effect;
 }
 
+GameObject& LookOf(GameObject& effect) { return effect.transform.Find("Look")->gameObject(); }
+
+/// The super throw's golden glow breathes for as long as the support lasts.
+GameObject& BuildSuperAura(Scene& scene) {
+    GameObject& aura = BuildSupportEffect(scene, "support_super", "sprites/effects/support_super.svg");
+    auto& pulse = LookOf(aura).AddComponent<Pulse>();
+    pulse.amplitude = 0.08f;
+    pulse.period = 0.6f;
+    return aura;
+}
+
+/// The heal bursts out from the player and rises away as it fades.
+GameObject& BuildHealBurst(Scene& scene) {
+    GameObject& heal = BuildSupportEffect(scene, "support_heal", "sprites/effects/support_heal.svg");
+    auto& motion = LookOf(heal).AddComponent<EffectMotion>();
+    motion.duration = kHealBurstSeconds;
+    motion.startScale = 0.5f;
+    motion.endScale = 1.3f;
+    motion.velocity = {0.0f, 0.5f};
+    return heal;
+}
+
 GameObject& BuildShieldBubble(Scene& scene) {
     GameObject& bubble = BuildSupportEffect(scene, "support_shield", "sprites/effects/support_shield_bubble.svg");
+    auto& pulse = LookOf(bubble).AddComponent<Pulse>();
+    pulse.amplitude = 0.035f;
+    pulse.period = 1.4f;
     bubble.layer = GameLayers::kPlayerShield;
     bubble.AddComponent<engine::CircleCollider2D>(kShieldBubbleRadius).SetTrigger(true);
     bubble.AddComponent<TheCollider>(TheEnumManager::COLLIDER::is_player_shield);
@@ -278,12 +315,8 @@ void RegisterCharacterTemplates() {
     for (const CombatantDef& def : Combatants()) {
         engine::Resources::Register(def.path, [&def](Scene& scene) -> GameObject& { return BuildCombatant(scene, def); });
     }
-    engine::Resources::Register(kSupportSuperPath, [](Scene& scene) -> GameObject& {
-        return BuildSupportEffect(scene, "support_super", "sprites/effects/support_super.svg");
-    });
-    engine::Resources::Register(kSupportHealPath, [](Scene& scene) -> GameObject& {
-        return BuildSupportEffect(scene, "support_heal", "sprites/effects/support_heal.svg");
-    });
+    engine::Resources::Register(kSupportSuperPath, BuildSuperAura);
+    engine::Resources::Register(kSupportHealPath, BuildHealBurst);
     engine::Resources::Register(kSupportShieldPath, BuildShieldBubble);
     engine::Resources::Register(kDropItemPath, BuildDropItem);
     engine::Resources::Register(kItemTextPath, [](Scene& scene) -> GameObject& { return BuildItemText(scene, nullptr).gameObject(); });

@@ -8,17 +8,19 @@
 #include "content/GameplayScene.h"
 #include "content/LevelTemplates.h"
 #include "content/MenuScene.h"
+#include "content/Palette.h"
 #include "content/PopupCanvas.h"
 #include "content/ProjectileTemplates.h"
+#include "content/StoreOverlay.h"
 #include "content/SoundBank.h"
 #include "data/GameDataLoader.h"
 #include "data/TheEncryptionManager.h"
 #include "online/ApiManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/FocusNavigator.h"
+#include "ui/Setting.h"
 
-namespace {
-/// Every template an enemy kind's record can be made from: the only ones a level may name.
 std::set<std::string> EnemyTemplates(const TheWeaponManager::Def& catalog) {
     std::set<std::string> templates;
     for (const CharacterData& record : catalog.LIST_CHARACTER_DATA) {
@@ -27,7 +29,6 @@ std::set<std::string> EnemyTemplates(const TheWeaponManager::Def& catalog) {
     }
     return templates;
 }
-}  // namespace
 
 bool InstallGame(engine::Scene& scene, std::string* error) {
     // A key the cipher cannot use would make every save fail, so it stops the start instead.
@@ -41,7 +42,11 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     scene.CreateObject("TheDataManager").AddComponent<TheDataManager>(std::move(data.dataRoot));
     scene.CreateObject("TheWeaponManager").AddComponent<TheWeaponManager>(std::move(data.catalog));
     CreateSoundManagers(scene);
+    Setting::ApplyStoredFullscreen();
     CreatePopupManager(scene);
+    // Keys and the d-pad work every menu and popup; a battle lends them to aiming while no popup shows.
+    scene.GetService<engine::FocusNavigator>().frameColor = Palette::gold;
+    InstallMonetization(scene);
     scene.CreateObject("ApiManager").AddComponent<ApiManager>();
 
     RegisterEffectTemplates();

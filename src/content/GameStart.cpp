@@ -5,6 +5,8 @@
 #include "battle/flow/TheEnumManager.h"
 #include "content/BattleBot.h"
 #include "content/Game.h"
+#include "content/LevelPin.h"
+#include "content/SoakMeter.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Config.h"
@@ -32,6 +34,8 @@ std::vector<engine::GameFlag> GameFlags() {
         {"level", "N", "set the chosen mode's level counter to N (N >= 1)", IsCount},
         {"bot", "", "let the built-in player play through the real pointer", nullptr},
         {"battles", "N", "with --bot: play N battles in a row, then quit (default 1)", IsCount},
+        {"stay-on-level", "", "play every battle on the level the first one starts at", nullptr},
+        {"stats-every", "N", "with --bot: print memory and mean frame cost after every N battles", IsCount},
         {"account-url", "URL", "base URL of the account service (https, or http to a loopback host)",
          [](std::string_view v) { return !v.empty(); }},
     };
@@ -48,6 +52,12 @@ bool StartGame(engine::Scene& scene, const engine::ProgramOptions& options, std:
         }
         if (auto level = flags.find("level"); level != flags.end()) player.SetCURRENT_LEVEL(CountOf(level->second));
         TheDataManager::Instance->SaveDataPlayer();
+    }
+    if (flags.count("stay-on-level") && TheDataManager::Instance) {
+        scene.GetService<LevelPin>().Pin(TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL());
+    }
+    if (auto every = flags.find("stats-every"); every != flags.end() && flags.count("bot")) {
+        scene.GetService<SoakMeter>().SetBattlesPerLine(CountOf(every->second));
     }
     if (flags.count("bot")) {
         auto battles = flags.find("battles");

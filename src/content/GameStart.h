@@ -9,7 +9,7 @@ class Scene;
 }
 
 /// The game's own command-line flags: --mode, --level (start a battle there, for testing), --bot
-/// and --battles (the built-in player).
+/// and --battles (the built-in player), --stay-on-level and --stats-every (long bot runs).
 std::vector<engine::GameFlag> GameFlags();
 /// Installs the game and applies its flags: what the program runs before the first frame.
 bool StartGame(engine::Scene& scene, const engine::ProgramOptions& options, std::string* error);

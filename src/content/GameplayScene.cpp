@@ -1,8 +1,12 @@
 #include "content/GameplayScene.h"
 
+#include <iterator>
+#include <string>
+
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TheLevel.h"
 #include "battle/flow/TheObjectPoolingManager.h"
+#include "battle/flow/TheSupportManager.h"
 #include "battle/flow/TimeLife.h"
 #include "content/CharacterTemplates.h"
 #include "content/EffectMotion.h"
@@ -10,6 +14,8 @@
 #include "content/ProjectileTemplates.h"
 #include "content/Palette.h"
 #include "content/UiFactory.h"
+#include "data/SupportData.h"
+#include "data/TheWeaponManager.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -48,6 +54,52 @@ UiBar MakeBar(Scene& scene, GameObject& hud, const char* name, Vec2 anchor, Vec2
     return bar;
 }
 
+/// Support buttons: their size and the step between their centres, in reference units.
+constexpr float kSupportButtonSize = 150.0f;
+constexpr float kSupportButtonStep = 175.0f;
+
+/// One support button: the frame that takes the press, the support's icon, the cool-down cover
+/// sweeping off clockwise, and the count in the corner.
+TheSupportManager::UnitSupport MakeSupportButton(Scene& scene, GameObject& row, TheEnumManager::SUPPORT support, Vec2 position) {
+    const Vec2 size{kSupportButtonSize, kSupportButtonSize};
+    TheSupportManager::UnitSupport entry;
+    entry.eSupport = support;
+    const std::string name = "Support_" + std::string(TheEnumManager::ToName(support));
+    engine::Button& button = UiFactory::Button(scene, row, name, {{0.5f, 0.5f}, position, size}, "sprites/ui/support_frame.svg");
+    entry.buActive = button;
+    GameObject& frame = button.gameObject();
+    TheWeaponManager::Support* record = TheWeaponManager::Instance ? TheWeaponManager::Instance->GetSupport(support) : nullptr;
+    if (record) {
+        auto& icon = UiFactory::Picture(scene, frame, "Icon", {{0.5f, 0.5f}, {0, 0}, size * 0.72f}, record->_supportData.sprIcon);
+        icon.raycastTarget = false;
+    }
+    auto& cover = UiFactory::Picture(scene, frame, "Cover", {{0.5f, 0.5f}, {0, 0}, size}, "sprites/ui/support_cover.svg");
+    cover.type = engine::Image::Type::Filled;
+    cover.fillMethod = engine::Image::FillMethod::Radial360;
+    cover.fillOrigin = 2;
+    // The uncovered part sweeps round clockwise from the top, like a clock hand.
+    cover.fillClockwise = false;
+    cover.raycastTarget = false;
+    entry.imaBlack = cover;
+    entry.txtValue = UiFactory::Label(scene, frame, "Value", {{1, 0}, {-8, 4}, {70, 56}}, "0", 44,
+                                      engine::TextAnchor::LowerRight, Palette::cream);
+    return entry;
+}
+
+/// The row of the four supports along the bottom of the screen, with their manager.
+void BuildSupportRow(Scene& scene, GameObject& hud) {
+    const TheEnumManager::SUPPORT order[] = {TheEnumManager::SUPPORT::supper_arrow, TheEnumManager::SUPPORT::freeze,
+                                             TheEnumManager::SUPPORT::more_hp, TheEnumManager::SUPPORT::shield};
+    constexpr int kCount = int(std::size(order));
+    const Vec2 rowSize{kSupportButtonStep * float(kCount), kSupportButtonSize};
+    GameObject& row = UiFactory::Element(scene, hud, "Supports", {{0.5f, 0}, {0, 20}, rowSize});
+    auto& supports = row.AddComponent<TheSupportManager>();
+    for (int i = 0; i < kCount; ++i) {
+        const float x = kSupportButtonStep * (float(i) - float(kCount - 1) * 0.5f);
+        supports.LIST_SUPPORT.push_back(MakeSupportButton(scene, row, order[i], {x, 0}));
+    }
+}
+
 void BuildHud(Scene& scene, MainCode_Gameplay& driver) {
     GameObject& hud = scene.CreateObject("HUD");
     hud.AddComponent<engine::Canvas>().sortingOrder = 10;
@@ -71,6 +123,7 @@ void BuildHud(Scene& scene, MainCode_Gameplay& driver) {
     headshot.AddComponent<TimeLife>().fTimelife = 1.2f;
     headshot.SetActive(false);
     driver.objHeadshot = headshot;
+    BuildSupportRow(scene, hud);
 }
 
 void BuildPools(Scene& scene) {

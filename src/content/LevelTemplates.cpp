@@ -22,10 +22,8 @@ struct LevelDef {
     std::vector<std::string> enemies;
 };
 
-LevelDef ReadLevel(const std::string& path, const std::string& fileName, const std::set<std::string>& enemyTemplates) {
-    const auto text = engine::ReadWholeFile(path);
-    if (!text) throw DataError(fileName + ": cannot be read");
-    const nlohmann::json document = CheckedJson::ParseDocument(*text, fileName);
+LevelDef ParseLevel(std::string_view text, const std::string& fileName, const std::set<std::string>& enemyTemplates) {
+    const nlohmann::json document = CheckedJson::ParseDocument(text, fileName);
     CheckedJson root(document, fileName + ":");
     LevelDef level;
     level.strName = root.Text("strName");
@@ -43,6 +41,12 @@ LevelDef ReadLevel(const std::string& path, const std::string& fileName, const s
     }
     root.Done();
     return level;
+}
+
+LevelDef ReadLevel(const std::string& path, const std::string& fileName, const std::set<std::string>& enemyTemplates) {
+    const auto text = engine::ReadWholeFile(path);
+    if (!text) throw DataError(fileName + ": cannot be read");
+    return ParseLevel(*text, fileName, enemyTemplates);
 }
 
 engine::GameObject& BuildLevel(engine::Scene& scene, const std::string& name, const LevelDef& def) {
@@ -90,4 +94,14 @@ bool RegisterLevelTemplates(const std::string& assetsDir, const std::set<std::st
         });
     }
     return true;
+}
+
+bool ReadLevelText(std::string_view text, const std::string& fileName, const std::set<std::string>& enemyTemplates, std::string* error) {
+    try {
+        ParseLevel(text, fileName, enemyTemplates);
+        return true;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/BattlePopups.h"
+#include "content/MenuPopups.h"
+#include "content/ShopPopups.h"
 #include "content/UiFactory.h"
 #include "content/WalletPopup.h"
 #include "engine/core/Scene.h"
@@ -23,6 +25,12 @@ void BuildPopupContent(engine::Scene& scene, POP_UP popup, engine::GameObject& p
         case POP_UP::pause: BuildPausePopup(scene, panel); break;
         case POP_UP::tutorial: BuildTutorialPopup(scene, panel); break;
         case POP_UP::loading: BuildLoadingOverlay(scene, panel); break;
+        case POP_UP::note: BuildNotePopup(scene, panel); break;
+        case POP_UP::setting: BuildSettingPopup(scene, panel); break;
+        case POP_UP::rate: BuildRatePopup(scene, panel); break;
+        case POP_UP::about_us: BuildAboutUsPopup(scene, panel); break;
+        case POP_UP::shop: BuildShopPopup(scene, panel); break;
+        case POP_UP::video_reward: BuildVideoRewardPopup(scene, panel); break;
         case POP_UP::connect_wallet: BuildWalletPopup(scene, panel); break;
         default: break;
     }

@@ -34,6 +34,7 @@ namespace {
 /// Projectiles fly in front of the combatants (0) and their equipment; the trail just behind them.
 constexpr int kProjectileOrder = 20;
 constexpr int kTrailOrder = 19;
+constexpr int kSuperGlowOrder = 18;
 constexpr int kAimDotOrder = 30;
 /// Stuck sprites to make up front; the pool grows by one whenever all are in use.
 constexpr int kArrowDetailCount = 16;
@@ -82,6 +83,16 @@ void AddTrail(Scene& scene, GameObject& root, const ProjectileDef& def, float wi
     trail.sortingOrder = kTrailOrder;
 }
 
+/// The super volley's glow behind a thrown weapon, stretched over its art (the drawing is 1 x 2
+/// units, upright as the weapon flies); hidden until a volley throws the copy.
+void AddSuperGlow(Scene& scene, GameObject& root, Arrow& arrow, Vec2 artSize) {
+    GameObject& glow = scene.CreateObject("SuperGlow", &root);
+    glow.transform.SetLocalScale({std::max(artSize.y * 2.5f, 0.6f), artSize.x * 0.65f, 1.0f});
+    glow.AddComponent<engine::SpriteRenderer>(Art::Sprite("sprites/effects/volley_glow.svg")).sortingOrder = kSuperGlowOrder;
+    glow.SetActive(false);
+    arrow.objSuperGlow = glow;
+}
+
 GameObject& BuildProjectile(Scene& scene, const ProjectileDef& def) {
     const bool fireball = def.kind == KIND::fireball;
     GameObject& root = scene.CreateObject(def.path.substr(def.path.rfind('/') + 1));
@@ -111,6 +122,8 @@ GameObject& BuildProjectile(Scene& scene, const ProjectileDef& def) {
     // Thrown weapons point along up; a fireball keeps the art's +x, the way its caster holds it.
     if (!fireball) picture.transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     picture.AddComponent<engine::SpriteRenderer>(art).sortingOrder = kProjectileOrder;
+    // After the picture: the projectile takes its first drawing for the copy it leaves stuck.
+    if (!fireball) AddSuperGlow(scene, root, arrow, size);
     return root;
 }
 

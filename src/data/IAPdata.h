@@ -21,4 +21,10 @@ public:
 
     /// The fixed price label every pack shows.
     std::string strLocalPrice() const;
+
+    /// The shop's buy action: a sold pack goes to the store (or is granted at once in a Debug
+    /// build); the free-coin pack asks for a rewarded video instead, whose reward grants it later.
+    void Buy();
+    /// Grants the pack's coins: adds them, saves, posts OnUpdateInfo.
+    void Get();
 };

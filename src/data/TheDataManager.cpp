@@ -5,11 +5,14 @@
 
 #include "data/PlayerDataSerializer.h"
 #include "data/TheEncryptionManager.h"
+#include "data/TheWeaponManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "monetization/PurchaseLedger.h"
+#include "ui/TheUiManager.h"
 
 using engine::Log;
 
@@ -113,11 +116,24 @@ bool TheDataManager::SaveDataPlayer() {
 }
 
 void TheDataManager::ResetGame() {
+    // Credited store transactions outlive a reset, or an old purchase could pay out again.
+    const std::string credited = engine::PlayerPrefs::GetString(PurchaseLedger::kSettingKey);
     engine::PlayerPrefs::DeleteAll();
+    if (!credited.empty()) engine::PlayerPrefs::SetString(PurchaseLedger::kSettingKey, credited);
     std::error_code ignored;
     std::filesystem::remove(PATH_OF_PLAYER_DATA_XML, ignored);
     Init();
-    scene().LoadScene("Menu");
+    // The catalog gives default support stock only at start, and the fresh record has none.
+    if (TheWeaponManager::Instance) {
+        for (TheWeaponManager::Support& support : TheWeaponManager::Instance->LIST_SUPPORT) support.Init();
+    }
+    // Through the popup manager, so the change runs behind the loading overlay and a second request
+    // while it runs is dropped.
+    if (TheUiManager::Instance) {
+        TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Menu);
+    } else {
+        scene().LoadScene("Menu");
+    }
 }
 
 void TheDataManager::KeepLeftOverSave() const {

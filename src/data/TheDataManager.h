@@ -51,7 +51,8 @@ public:
     /// leaves the previous file; the caller carries on and the next save tries again. True when the
     /// file was replaced.
     bool SaveDataPlayer();
-    /// Wipes every stored setting and the save file, starts a fresh record and returns to the menu.
+    /// Wipes every stored setting but the credited store transactions, and the save file, starts a
+    /// fresh record and returns to the menu.
     void ResetGame();
 
     /// The live record. Reading it before a data root exists is a programming error: debug builds stop

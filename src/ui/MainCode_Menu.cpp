@@ -50,7 +50,7 @@ void MainCode_Menu::Start() {
     m_PanelManager.Init();
     m_OutfitPanel.Init();
     Invoke("Init", kInitDelay, [this] { Init(); });
-    WireButtons(*this, {buPlayMode_Campain, buPlayMode_Nightmare, buQuitYes, buQuitNo, buConnectWallet});
+    WireButtons(*this, {buPlayMode_Campain, buPlayMode_Nightmare, buVideoReward, buQuitYes, buQuitNo, buSetting, buConnectWallet});
     AskToQuit(false);
     ShowProgress();
     handleIsWalletConnected();
@@ -85,11 +85,17 @@ void MainCode_Menu::SetButton(engine::Button& _bu) {
                 &_bu == buPlayMode_Campain.get() ? MODE::campain : MODE::nightmare;
         }
         if (TheUiManager::Instance) TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
+    } else if (&_bu == buVideoReward.get()) {
+        TheSoundManager::Play(TheSoundManager::SOUND::ui_click_next);
+        if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::video_reward);
     } else if (&_bu == buQuitYes.get()) {
         engine::Application::Quit();
     } else if (&_bu == buQuitNo.get()) {
         TheSoundManager::Play(TheSoundManager::SOUND::ui_click_back);
         AskToQuit(false);
+    } else if (&_bu == buSetting.get()) {
+        TheSoundManager::Play(TheSoundManager::SOUND::ui_click_next);
+        if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::setting);
     } else if (&_bu == buConnectWallet.get()) {
         TheSoundManager::Play(TheSoundManager::SOUND::ui_click_next);
         if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::connect_wallet);

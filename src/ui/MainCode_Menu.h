@@ -31,6 +31,8 @@ public:
     engine::Ref<engine::GameObject> objTextTest;
     engine::Ref<engine::Button> buPlayMode_Campain;
     engine::Ref<engine::Button> buPlayMode_Nightmare;
+    /// Opens the rewarded-video gifts.
+    engine::Ref<engine::Button> buVideoReward;
     engine::Ref<engine::Text> txtCampaint_CurrentLevel;
     engine::Ref<engine::Text> txtCampaint_HighScore;
     engine::Ref<engine::Text> txtNightmare_CurrentLevel;
@@ -47,6 +49,8 @@ public:
     engine::Ref<engine::GameObject> objQuitQuestion;
     engine::Ref<engine::Button> buQuitYes;
     engine::Ref<engine::Button> buQuitNo;
+    /// Opens the settings popup.
+    engine::Ref<engine::Button> buSetting;
     /// Opens the wallet link; its child "Note" marks that no account is linked yet.
     engine::Ref<engine::Button> buConnectWallet;
 

@@ -8,7 +8,7 @@
 using SOUND = TheSoundManager::SOUND;
 using POP_UP = TheUiManager::POP_UP;
 
-void Pause::Start() { WireButtons(*this, {buBack, buMenu, buReplay, buTutorial}); }
+void Pause::Start() { WireButtons(*this, {buBack, buMenu, buSetting, buReplay, buTutorial}); }
 
 void Pause::OnEnable() {
     if (MusicManager::Instance) MusicManager::Instance->Stop();
@@ -27,6 +27,9 @@ void Pause::SetButton(engine::Button& _bu) {
     } else if (&_bu == buReplay.get()) {
         TheSoundManager::Play(SOUND::ui_click_next);
         ui->LoadScene(TheUiManager::SCENE::Gameplay);
+    } else if (&_bu == buSetting.get()) {
+        TheSoundManager::Play(SOUND::ui_click_next);
+        ui->ShowPopup(POP_UP::setting);
     } else if (&_bu == buTutorial.get()) {
         TheSoundManager::Play(SOUND::ui_click_next);
         ui->ShowPopup(POP_UP::tutorial);

@@ -5,11 +5,13 @@ namespace engine {
 class Button;
 }
 
-/// The pause popup: back to the battle, the same level again, the menu, or the tutorial.
+/// The pause popup: back to the battle, the same level again, the menu, the settings on top, or the
+/// tutorial.
 class Pause : public engine::Component {
 public:
     engine::Ref<engine::Button> buBack;
     engine::Ref<engine::Button> buMenu;
+    engine::Ref<engine::Button> buSetting;
     engine::Ref<engine::Button> buReplay;
     engine::Ref<engine::Button> buTutorial;
 

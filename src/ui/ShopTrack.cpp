@@ -4,8 +4,14 @@
 
 #include "battle/flow/TheEventManager.h"
 #include "content/Art.h"
+#include "data/TheDataManager.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/Note.h"
+#include "ui/PopupButtons.h"
+#include "ui/TheUiManager.h"
 
 namespace {
 
@@ -21,11 +27,22 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void SetShown(const engine::Ref<engine::Image>& image, bool shown) {
-    if (image) image->gameObject().SetActive(shown);
+template <class Part>
+void SetShown(const engine::Ref<Part>& part, bool shown) {
+    if (part) part->gameObject().SetActive(shown);
 }
 
+/// Tells the player why the row refused, through the notice popup.
+void ShowNotice(Note::NOTE note) {
+    if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::note);
+    Note::SetNote(note);
+}
+
+bool IsDebugMode() { return TheDataManager::Instance && TheDataManager::Instance->eMode == TheDataManager::MODE::Debug; }
+
 }  // namespace
+
+void ShopTrack::Awake() { WireButtons(*this, {buChoose, buBack, buBuy, buRemove}); }
 
 void ShopTrack::OnEnable() {
     // A hidden list hears no posts, so a row catches up on what changed meanwhile as it shows.
@@ -37,7 +54,7 @@ void ShopTrack::OnDisable() { TheEventManager::OnUpdateInfo.Unsubscribe<&ShopTra
 
 void ShopTrack::Update() {
     vEuler.z -= kRaySpinPerFrame;
-    if (objRay) objRay->transform.SetLocalEulerAngles(vEuler);
+    if (objRay) objRay->transform.SetEulerAngles(vEuler);
 }
 
 void ShopTrack::ShowItem(const std::string& iconPath, const std::string& name, const std::string& value) {
@@ -56,10 +73,12 @@ void ShopTrack::HandleUpdateInfo() {
         ShowTrack(state.isNFT ? spriTrackNFTYellow : sprTrackYellow);
         SetShown(imaNFTBadge, state.isNFT);
         SetShown(objRay, state.equipped);
+        SetShown(buRemove, state.equipped);
         SetText(txtPrice, state.equipped ? "EQUIPED" : "EQUIP");
     } else {
         ShowTrack(state.isNFT ? spriTrackNFTBlue : spriTrackBlue);
         SetShown(imaNFTBadge, state.isNFT);
+        SetShown(buRemove, false);
         SetText(txtPrice, state.isNFT ? "NFT" : std::to_string(state.price));
     }
     if (state.unlocked) {
@@ -71,6 +90,78 @@ void ShopTrack::HandleUpdateInfo() {
         if (imaLock) imaLock->color = engine::Color::white();
         if (imaIcon) imaIcon->color = kLockedIcon;
     }
+}
+
+void ShopTrack::SetButton(engine::Button& _bu) {
+    ItemState state;
+    if (!ReadState(state)) return;
+    if (&_bu == buChoose.get()) {
+        Choose(state);
+    } else if (&_bu == buBuy.get()) {
+        Buy();
+    } else if (&_bu == buBack.get()) {
+        TheSoundManager::Play(TheSoundManager::SOUND::ui_click_back);
+        SetShown(objBuyingFrame, false);
+    } else if (&_bu == buRemove.get()) {
+        Remove();
+    }
+}
+
+void ShopTrack::Choose(const ItemState& state) {
+    using SOUND = TheSoundManager::SOUND;
+    if (state.owned && state.unlocked) {
+        const EquipCue cue = equipCue();
+        if (cue.logsActived) engine::Log::Info("ACTIVED");
+        RecordEquipped(true);
+        TheEventManager::PostGameEvent_OnChangeOutfit();
+        TheEventManager::PostGameEvent_OnUpdateInfo();
+        TheSoundManager::Play(cue.sound);
+    } else if (state.owned) {
+        engine::Log::Info("Not enought level2");
+        ShowNotice(Note::NOTE::not_enough_level_to_unlock);
+        TheSoundManager::Play(SOUND::ui_click_next);
+    } else if (state.isNFT) {
+        // NFT items come from the linked account, never from coins.
+        TheSoundManager::Play(SOUND::ui_show_popup);
+        ShowNotice(Note::NOTE::buy_nft);
+    } else if (state.unlocked || IsDebugMode()) {
+        if (TheDataManager::PlayerRecord().iCoin >= state.price) {
+            TheSoundManager::Play(SOUND::ui_click_next);
+            SetShown(objBuyingFrame, true);
+        } else {
+            TheSoundManager::Play(SOUND::ui_show_popup);
+            ShowNotice(Note::NOTE::not_enough_coin);
+            engine::Log::Info("Not ennough coin");
+        }
+    } else {
+        engine::Log::Info("Not enought level");
+        ShowNotice(Note::NOTE::not_enough_level_to_unlock);
+        TheSoundManager::Play(SOUND::ui_click_next);
+    }
+}
+
+void ShopTrack::Buy() {
+    ItemState state;
+    if (!ReadState(state)) return;
+    ThePlayerData& player = TheDataManager::PlayerRecord();
+    // The frame opened when the item was for sale and affordable; coins spent since, or the item
+    // owned since (an account sync), must not make a second payment or a negative balance.
+    if (state.owned || player.iCoin < state.price) return;
+    player.iCoin -= state.price;
+    RecordOwned();
+    TheSoundManager::Play(TheSoundManager::SOUND::sfx_coin);
+    TheEventManager::PostGameEvent_OnUpdateInfo();
+    ShowBoundItem();
+    SetShown(objBuyingFrame, false);
+}
+
+void ShopTrack::Remove() {
+    ItemState state;
+    if (!ReadState(state)) return;
+    RecordEquipped(false);
+    TheEventManager::PostGameEvent_OnChangeOutfit();
+    TheEventManager::PostGameEvent_OnUpdateInfo();
+    TheSoundManager::Play(TheSoundManager::SOUND::ui_click_back);
 }
 
 void ShopTrack::ShowBadge(std::int32_t proficiencyLevel) {

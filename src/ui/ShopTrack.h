@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/flow/TheSoundManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -15,8 +16,10 @@ class Text;
 }  // namespace engine
 
 /// One row of an equipment list: the item's picture, name and stats, its price or ownership state,
-/// its NFT marks, proficiency badge and level lock. The four item kinds derive from it and say how
-/// their item reads; every row redraws itself on OnUpdateInfo, so a change in one row shows in all.
+/// its NFT marks, proficiency badge and level lock, and the buttons that buy the item with coins
+/// (through a confirmation frame), equip it and take it off. The four item kinds derive from it and
+/// say how their item reads and is recorded; every row redraws itself on OnUpdateInfo, so a change
+/// in one row shows in all.
 class ShopTrack : public engine::Component {
 public:
     /// A row background: the row sprite and the tint it is drawn with.
@@ -30,7 +33,14 @@ public:
     engine::Ref<engine::Text> txtValue;
     engine::Ref<engine::Text> txtName;
     engine::Ref<engine::Text> txtRequestLevel;
+    /// The purchase confirmation: buBuy confirms, buBack closes it.
     engine::Ref<engine::GameObject> objBuyingFrame;
+    engine::Ref<engine::Button> buChoose;
+    engine::Ref<engine::Button> buBack;
+    engine::Ref<engine::Button> buBuy;
+    /// Takes the item off; shown only while it is equipped. Weapon rows have none: a weapon is only
+    /// ever replaced by another.
+    engine::Ref<engine::Button> buRemove;
     engine::Ref<engine::GameObject> objRay;
     engine::Ref<engine::Image> imaTrack;
     TrackLook spriTrackBlue;
@@ -48,7 +58,16 @@ public:
 
     /// Redraws the row from its item's record and the player data.
     void HandleUpdateInfo();
+    /// The click handler of every button of the row. A row without an item record does nothing.
+    void SetButton(engine::Button& _bu);
+    /// Pays for the item and records it as owned (one save, the new coin total included); does
+    /// nothing unless the item is still unowned and the coins still suffice.
+    void Buy();
+    /// Takes the item off: the player wears nothing of its kind.
+    void Remove();
 
+    /// Wires the buttons, in the order choose, back, buy, remove.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -65,8 +84,22 @@ protected:
         std::int32_t proficiencyLevel = 0;
     };
 
+    /// How a row of one kind tells the player its item is now worn.
+    struct EquipCue {
+        TheSoundManager::SOUND sound = TheSoundManager::SOUND::ui_use_weapon;
+        /// Whether "ACTIVED" goes to the log.
+        bool logsActived = true;
+    };
+
     /// The bound item's state; false before Setup found its record.
     virtual bool ReadState(ItemState& state) const = 0;
+    /// Records the bound item as owned; the player data is saved.
+    virtual void RecordOwned() = 0;
+    /// Equips or takes off the bound item; the player data is saved.
+    virtual void RecordEquipped(bool equipped) = 0;
+    /// Shows the bound item afresh, as Setup does.
+    virtual void ShowBoundItem() = 0;
+    virtual EquipCue equipCue() const = 0;
     /// The state of any of the four item records, which share these properties.
     template <class Record>
     static ItemState StateOf(const Record& record) {
@@ -77,6 +110,7 @@ protected:
     void ShowItem(const std::string& iconPath, const std::string& name, const std::string& value);
 
 private:
+    void Choose(const ItemState& state);
     void ShowBadge(std::int32_t proficiencyLevel);
     void ShowTrack(const TrackLook& look);
 };

@@ -20,3 +20,11 @@ bool ShopTrackArmor::ReadState(ItemState& state) const {
     state = StateOf(*ARMOR_DATA);
     return true;
 }
+
+void ShopTrackArmor::RecordOwned() { ARMOR_DATA->SetACTIVED(true); }
+
+void ShopTrackArmor::RecordEquipped(bool equipped) { ARMOR_DATA->SetIS_CURRENT(equipped); }
+
+void ShopTrackArmor::ShowBoundItem() { Setup(eArmor); }
+
+ShopTrack::EquipCue ShopTrackArmor::equipCue() const { return {TheSoundManager::SOUND::ui_use_armor, true}; }

@@ -16,4 +16,8 @@ public:
 
 protected:
     bool ReadState(ItemState& state) const override;
+    void RecordOwned() override;
+    void RecordEquipped(bool equipped) override;
+    void ShowBoundItem() override;
+    EquipCue equipCue() const override;
 };

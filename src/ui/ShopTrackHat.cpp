@@ -21,3 +21,11 @@ bool ShopTrackHat::ReadState(ItemState& state) const {
     state = StateOf(*HAT_DATA);
     return true;
 }
+
+void ShopTrackHat::RecordOwned() { HAT_DATA->SetACTIVED(true); }
+
+void ShopTrackHat::RecordEquipped(bool equipped) { HAT_DATA->SetIS_CURRENT(equipped); }
+
+void ShopTrackHat::ShowBoundItem() { Setup(eHat); }
+
+ShopTrack::EquipCue ShopTrackHat::equipCue() const { return {TheSoundManager::SOUND::ui_use_hat, false}; }

@@ -21,3 +21,11 @@ bool ShopTrackShield::ReadState(ItemState& state) const {
     state = StateOf(*SHIELD_DATA);
     return true;
 }
+
+void ShopTrackShield::RecordOwned() { SHIELD_DATA->SetACTIVED(true); }
+
+void ShopTrackShield::RecordEquipped(bool equipped) { SHIELD_DATA->SetIS_CURRENT(equipped); }
+
+void ShopTrackShield::ShowBoundItem() { Setup(eShield); }
+
+ShopTrack::EquipCue ShopTrackShield::equipCue() const { return {TheSoundManager::SOUND::ui_use_shield, true}; }

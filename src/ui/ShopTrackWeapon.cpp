@@ -19,3 +19,11 @@ bool ShopTrackWeapon::ReadState(ItemState& state) const {
     state = StateOf(*WEAPON_DATA);
     return true;
 }
+
+void ShopTrackWeapon::RecordOwned() { WEAPON_DATA->SetACTIVED(true); }
+
+void ShopTrackWeapon::RecordEquipped(bool equipped) { WEAPON_DATA->SetIS_CURRENT(equipped); }
+
+void ShopTrackWeapon::ShowBoundItem() { Setup(eWeapon); }
+
+ShopTrack::EquipCue ShopTrackWeapon::equipCue() const { return {TheSoundManager::SOUND::ui_use_weapon, true}; }

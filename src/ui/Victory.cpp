@@ -5,6 +5,7 @@
 #include "battle/flow/TheLevel.h"
 #include "battle/flow/TheSoundManager.h"
 #include "data/TheDataManager.h"
+#include "monetization/TheAdsManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/PopupButtons.h"
@@ -20,7 +21,7 @@ engine::Text* LabelOf(const engine::Ref<engine::Button>& button) {
 }
 }  // namespace
 
-void Victory::Start() { WireButtons(*this, {buContinue, buMenu}); }
+void Victory::Start() { WireButtons(*this, {buContinue, buMenu, buWatchAds}); }
 
 void Victory::SetButtonsLook(const engine::Color& image, const engine::Color& label) {
     for (const auto& button : {buContinue, buMenu}) {
@@ -37,6 +38,7 @@ void Victory::OnEnable() {
     player.SetCURRENT_LEVEL(GameMath::SaturatingAdd(wonLevel, 1));
     if (objHighscoreIcon) objHighscoreIcon->SetActive(false);
     if (objRay) objRay->SetActive(false);
+    if (buWatchAds) buWatchAds->gameObject().SetActive(false);
 
     if (auto* label = LabelOf(buContinue)) m_ColorButtonText = label->color;
     SetButtonsLook(kLockedGray, kLockedGray);
@@ -103,20 +105,30 @@ engine::Sequence Victory::IeAnimation() {
     bCanClickButton = true;
     SetButtonsLook(engine::Color::white(), m_ColorButtonText);
     if (objRay) objRay->SetActive(true);
+    if (buWatchAds) buWatchAds->gameObject().SetActive(TheAdsManager::Instance && TheAdsManager::Instance->isReadyRewardedVideoAd());
+    // Every tenth level asks for a rating: the counter names the next level, so after winning 9, 19, 29 ...
+    const std::int32_t nextLevel = TheDataManager::Instance ? TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL() : 0;
+    if (nextLevel >= 2 && nextLevel % 10 == 0 && TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::rate);
     TheSoundManager::Play(SOUND::sfx_coin);
     co_await engine::WaitForSecondsRealtime(0.2f);
     TheSoundManager::Play(SOUND::ui_victory);
 }
 
 void Victory::SetButton(engine::Button& _bu) {
-    if (!bCanClickButton || !TheUiManager::Instance) return;
-    if (&_bu == buContinue.get()) {
+    if (&_bu == buWatchAds.get()) {
+        // Open to a press while the other buttons are still locked.
         TheSoundManager::Play(SOUND::ui_click_next);
-        TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
-    } else if (&_bu == buMenu.get()) {
-        TheSoundManager::Play(SOUND::ui_click_next);
-        TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Menu);
+        if (TheAdsManager::Instance) TheAdsManager::Instance->WatchRewardedVideo(TheAdsManager::REWARED_VIDEO::x2_giftcoin);
+        _bu.gameObject().SetActive(false);
+        return;
     }
+    if (!bCanClickButton || !TheUiManager::Instance) return;
+    const bool next = &_bu == buContinue.get();
+    if (!next && &_bu != buMenu.get()) return;
+    TheSoundManager::Play(SOUND::ui_click_next);
+    TheUiManager::Instance->LoadScene(next ? TheUiManager::SCENE::Gameplay : TheUiManager::SCENE::Menu);
+    const bool pastLevelThree = TheDataManager::Instance && TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL() >= 4;
+    if (pastLevelThree && TheAdsManager::Instance) TheAdsManager::Instance->ShowFullAds();
 }
 
 void Victory::HandleX2Giftcoin() {
@@ -125,5 +137,7 @@ void Victory::HandleX2Giftcoin() {
     player.iCoin = GameMath::SaturatingAdd(player.iCoin, iCoinGift);
     TheSoundManager::Play(SOUND::sfx_coin);
     if (txtCoinGift) txtCoinGift->text = "+" + std::to_string(GameMath::SaturatingMultiply(iCoinGift, 2));
+    // Saved now rather than when the battle scene ends, so a crash cannot take the doubled coins.
+    TheDataManager::Instance->SaveDataPlayer();
     TheEventManager::PostGameEvent_OnUpdateInfo();
 }

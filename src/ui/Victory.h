@@ -16,6 +16,8 @@ class Text;
 class Victory : public engine::Component {
 public:
     engine::Ref<engine::Button> buContinue;
+    /// Doubles the coin gift for a rewarded video; shown once the count is done and a video is ready.
+    engine::Ref<engine::Button> buWatchAds;
     engine::Ref<engine::Button> buMenu;
     engine::Ref<engine::Text> txtLevel;
     engine::Ref<engine::Text> txtScore;
@@ -26,7 +28,7 @@ public:
     engine::Ref<engine::GameObject> objHighscoreIcon;
 
     void SetButton(engine::Button& _bu);
-    /// Collects the coins a second time (a coin-doubling reward).
+    /// Collects the coins a second time (a coin-doubling reward), and saves them at once.
     void HandleX2Giftcoin();
 
     bool canClickButton() const { return bCanClickButton; }

@@ -18,7 +18,7 @@ struct Battle {
 
 std::vector<Battle> BattlesIn(const std::string& out) {
     static const std::regex kLine(
-        R"(battle mode=(campain|nightmare) level=(\d+) result=(victory|gameover) score=(\d+) coins=\+(\d+) shots=(\d+) frames=(\d+))");
+        R"(battle mode=(campain|nightmare) level=(\d+) result=(victory|gameover) score=(\d+) coins=\+(\d+) shots=(\d+) frames=(\d+) equip=\w+,\w+,\w+,\w+)");
     std::vector<Battle> battles;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
@@ -33,25 +33,6 @@ std::vector<Battle> BattlesIn(const std::string& out) {
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-/// The save file's XML, decrypted with the OpenSSL command line and the shipped key setting.
-std::string SaveXml(const std::string& path) {
-    const std::string key = "copperlanterns7391";
-    std::string hex;
-    static const char* kDigits = "0123456789abcdef";
-    for (char c : key.substr(0, 16)) {
-        hex += kDigits[(unsigned char)c >> 4];
-        hex += kDigits[(unsigned char)c & 15];
-    }
-    const std::string command = "openssl enc -d -aes-128-ecb -K " + hex + " -a -A -in '" + path + "'";
-    std::string xml;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) xml.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return xml;
 }
 
 std::vector<std::string> BotRun(const std::string& data) {
@@ -75,7 +56,7 @@ TEST(Bot, PlaysThreeBattlesThroughThePointerAndTheSaveHoldsWhatTheyReport) {
         if (b.victory) ++level;
         coins += b.coins;
     }
-    const std::string save = SaveXml(data + "/PlayerData.xml");
+    const std::string save = ReadSaveXml(data + "/PlayerData.xml");
     EXPECT_NE(save.find("<iCampaint_CurrentLevel>" + std::to_string(level) + "</iCampaint_CurrentLevel>"), std::string::npos)
         << save;
     // A fresh record starts with 200 coins.

@@ -11,5 +11,13 @@ struct ProgramRun {
 
 /// Runs build/arcfall with these arguments (headless drivers set) and waits for it to end.
 ProgramRun RunArcfall(const std::vector<std::string>& args);
+/// Runs any program the same way, in workingDir when one is given.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir = {});
 /// A fresh empty folder under /tmp for one run's data.
 std::string FreshDataDir();
+
+/// The XML of a save file, decrypted with the OpenSSL command line and the shipped key setting;
+/// empty when it cannot be read.
+std::string ReadSaveXml(const std::string& path);
+/// Encrypts the XML into a save file as the game writes it; false when that failed.
+bool WriteSaveXml(const std::string& path, const std::string& xml);

@@ -185,6 +185,16 @@ def charge_glow():
     return s
 
 
+def volley_glow():
+    """Drawn upright, as a thrown weapon flies: 1 x 2 units, stretched to each weapon's size."""
+    s = Svg(100, 200)
+    glow = s.radial([(0, "white", 0.85), (0.3, "gold_light", 0.7), (0.7, "fire_yellow", 0.3), (1, "sun", 0.0)])
+    s.ellipse((50, 100), 48, 98, glow, stroke=None)
+    for x, y, r in ((26, 40, 9), (76, 150, 8), (70, 30, 6)):
+        s.star((x, y), r, r * 0.35, 4, "white", stroke="gold", sw=1.5)
+    return s
+
+
 def drawings():
     sets = {
         "explosion_yellow": (("fire_red", "fire_orange", "fire_yellow", "cream"), "yellow-orange fire burst"),
@@ -210,5 +220,6 @@ def drawings():
         ("effects/support_super.svg", "golden sparkle glow while the super-throw support lasts", support_super()),
         ("effects/support_heal.svg", "green glow with rising crosses after the full-heal support", support_heal()),
         ("effects/charge_glow.svg", "glow on the throwing hand while a charged throw is ready", charge_glow()),
+        ("effects/volley_glow.svg", "golden glow around each projectile of a super-throw volley", volley_glow()),
     ]
     return out

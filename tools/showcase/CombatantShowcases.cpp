@@ -23,7 +23,8 @@ void RunFrames(engine::FrameLoop& loop, int frames) {
     for (int i = 0; i < frames; ++i) loop.RunFrame(1.0 / 60.0);
 }
 
-/// The battle at a level without a tutorial, its arrivals held back, the player walked in.
+}  // namespace
+
 void EnterQuietBattle(Scene& scene, engine::FrameLoop& loop) {
     ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
     player.SetCURRENT_LEVEL(12);
@@ -37,10 +38,8 @@ void EnterQuietBattle(Scene& scene, engine::FrameLoop& loop) {
     RunFrames(loop, 56);
 }
 
-/// An enemy from its template as a level brings one in, dressed in the given hat and shield and
-/// moved to a spot of the picture.
 CharacterBase& Spawn(Scene& scene, const char* path, Vec2 at, TheEnumManager::HAT hat, TheEnumManager::SHIELD shield,
-                     bool boss = false) {
+                     bool boss) {
     engine::GameObject& object = scene.Instantiate(*engine::Resources::Load(path), {1000, 1000, 0}, {});
     CharacterBase& enemy = *object.GetComponent<CharacterBase>();
     enemy.IsBoss = boss;
@@ -55,8 +54,6 @@ CharacterBase& Spawn(Scene& scene, const char* path, Vec2 at, TheEnumManager::HA
     enemy.CancelInvoke("Attack");
     return enemy;
 }
-
-}  // namespace
 
 void StageCombatants(Scene& scene, engine::FrameLoop& loop) {
     EnterQuietBattle(scene, loop);

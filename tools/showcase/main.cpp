@@ -10,6 +10,8 @@
 
 #include "CombatantShowcases.h"
 #include "MenuShowcases.h"
+#include "StoreShowcases.h"
+#include "SupportShowcases.h"
 #include "battle/combat/Arrow.h"
 #include "battle/combat/Character.h"
 #include "data/TheWeaponManager.h"
@@ -154,18 +156,35 @@ void StageResult(Scene& scene, engine::FrameLoop& loop, bool victory) {
     RunFrames(loop, victory ? 200 : 20);
 }
 
+void StagePause(Scene& scene, engine::FrameLoop& loop) {
+    EnterBattle(scene, loop, 7, 3.0);
+    TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::pause);
+    RunFrames(loop, 40);
+}
+
 const std::vector<Showcase>& Showcases() {
     static const std::vector<Showcase> showcases = {
         {"effects", "the battle HUD with every pooled effect", StageBattleEffects},
         {"aiming", "a battle mid-aim, the preview dots showing", StageAiming},
         {"victory", "the victory popup after its count", [](Scene& s, engine::FrameLoop& l) { StageResult(s, l, true); }},
         {"gameover", "the game-over popup", [](Scene& s, engine::FrameLoop& l) { StageResult(s, l, false); }},
+        {"pause", "the pause popup over a battle", StagePause},
         {"combatants", "the player and each enemy kind standing, equipped", StageCombatants},
         {"ragdoll", "an enemy falling as a ragdoll after a headshot", StageRagdoll},
         {"projectiles", "every weapon's projectile and every fireball in flight", StageProjectiles},
+        {"supports", "the battle HUD with its supports cooling down, their effects on", StageSupports},
         {"menu-battle", "the menu on its battle tab", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "battle"); }},
         {"menu-weapon", "the menu's weapon, shield and hat lists", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "weapon"); }},
         {"menu-outfit", "the menu's armour list", [](Scene& s, engine::FrameLoop& l) { StageMenuTab(s, l, "outfit"); }},
+        {"notice", "the notice popup with a gift", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "note"); }},
+        {"settings", "the settings popup, sound off", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "setting"); }},
+        {"reset", "the settings asking before erasing progress", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "reset"); }},
+        {"rate", "the rating popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "rate"); }},
+        {"about", "the about popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "about_us"); }},
+        {"menu-shop", "the menu's hat list with a purchase to confirm", StageHatShop},
+        {"shop", "the support and coin shop", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "shop"); }},
+        {"purchase", "the sandbox store confirming a coin pack", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "purchase"); }},
+        {"rewarded", "the house rewarded card counting down", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "rewarded"); }},
     };
     return showcases;
 }

@@ -66,6 +66,9 @@ public:
     /// The last stuck sprite and blood effect this projectile left.
     engine::Ref<engine::GameObject> objEffectDetail;
     engine::Ref<engine::GameObject> objEffectBlood;
+    /// A glow around the projectile (optional, from the template), shown only on the copies the
+    /// player's super volley throws.
+    engine::Ref<engine::GameObject> objSuperGlow;
 
     /// Position x, y; setting puts depth 0.
     engine::Vec2 CURRENT_POS() const;

@@ -77,7 +77,9 @@ void Character::Init() {
     if (ARMOR) hp = GameMath::SaturatingAdd(hp, DEFENSE_HP_ARMMOR);
     SetORIGINAL_HP(hp);
     if (m_CharacterOutfit) m_CharacterOutfit->Init();
-    if (WEAPON && TheObjectPoolingManager::Instance) {
+    // A revived character is a fresh copy that runs this again; requests would keep going to the
+    // first life's pool, so a second one would be ten copies that nothing ever takes.
+    if (WEAPON && TheObjectPoolingManager::Instance && !TheObjectPoolingManager::Instance->HasPool(E::POOL::main_character_weapon)) {
         TheObjectPoolingManager::Instance->CreateNewItemPool(E::POOL::main_character_weapon,
                                                              engine::Resources::Load(WEAPON->objPrefab), kWeaponPoolSize);
     }
@@ -129,10 +131,13 @@ void Character::Attack() {
     std::span<const Vec2> offsets = kNormalVolley;
     if (eStatusSpecical == STATUS_SPECICAL::_5arrows) offsets = kFiveVolley;
     if (eStatusSpecical == STATUS_SPECICAL::_supper) offsets = kChargedVolley;
-    for (const Vec2 offset : offsets) StartCoroutine(IeThrow(_wait1, (vShottingDirection + offset) * fShottingForce));
+    const bool superVolley = eStatusSpecical == STATUS_SPECICAL::_5arrows;
+    for (const Vec2 offset : offsets) {
+        StartCoroutine(IeThrow(_wait1, (vShottingDirection + offset) * fShottingForce, superVolley));
+    }
 }
 
-engine::Sequence Character::IeThrow(float wait, Vec2 force) {
+engine::Sequence Character::IeThrow(float wait, Vec2 force, bool superVolley) {
     co_await engine::WaitForSeconds(wait);
     auto* pools = TheObjectPoolingManager::Instance;
     TheObjectPoolingManager::PoolingObject* pool = pools ? pools->GetObjectPooling(E::POOL::main_character_weapon) : nullptr;
@@ -141,6 +146,8 @@ engine::Sequence Character::IeThrow(float wait, Vec2 force) {
     _arrow = projectile;
     _myArrow = projectile->GetComponent<Arrow>();
     if (_myArrow) _myArrow->Init(*this);
+    // Pooled copies serve every shot: each throw says whether its copy glows.
+    if (_myArrow && _myArrow->objSuperGlow) _myArrow->objSuperGlow->SetActive(superVolley);
     const engine::Transform& hand = m_tranAttackPoint ? *m_tranAttackPoint : transform();
     _eulerAngle = hand.eulerAngles();
     _eulerAngle.z -= 90.0f;
@@ -158,7 +165,8 @@ void Character::ResetNormalShot() {
 }
 
 void Character::HandleActiveSupport(E::SUPPORT _support) {
-    if (IsFreezeActived) return;
+    // As the shot: a frozen or fallen character takes no support.
+    if (IsFreezeActived || CURRENT_HP() == 0) return;
     switch (_support) {
     case E::SUPPORT::supper_arrow: {
         const float duration = SupportDuration(_support);
@@ -169,7 +177,6 @@ void Character::HandleActiveSupport(E::SUPPORT _support) {
         return;
     }
     case E::SUPPORT::more_hp:
-        if (CURRENT_HP() == 0) return;
         SetCURRENT_HP(ORIGINAL_HP());
         TheEventManager::PostGameEvent_OnUpdatePlayerHealth();
         _objEffectMoreBlood = ShowSupportEffect(objEffectMoreBlood, kMoreBloodSeconds);

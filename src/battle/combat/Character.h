@@ -95,7 +95,8 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Sequence IeThrow(float wait, engine::Vec2 force);
+    /// One projectile of a shot; a super volley's copies glow.
+    engine::Sequence IeThrow(float wait, engine::Vec2 force, bool superVolley);
     void WalkIn();
     engine::GameObject* ShowSupportEffect(const engine::Template* effect, float seconds);
     static float SupportDuration(E::SUPPORT support);

@@ -7,7 +7,9 @@
 #include "battle/combat/Fireball.h"
 #include "battle/combat/GameMath.h"
 #include "battle/combat/ItemText.h"
+#include "battle/flow/TheObjectPoolingManager.h"
 #include "battle/flow/TheSoundManager.h"
+#include "data/WeaponData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -60,7 +62,7 @@ engine::Sequence EnemyMagic::IeCast(float lead) {
             if (const engine::Template* projectile = ProjectileTemplate()) {
                 const engine::Transform& hand = m_tranAttackPoin ? *m_tranAttackPoin : transform();
                 const Vec3 angles = m_tranWeaponRender ? m_tranWeaponRender->eulerAngles() : Vec3{};
-                engine::GameObject& copy = scene().Instantiate(*projectile, Vec3(hand.position().xy(), 0.0f), angles);
+                engine::GameObject& copy = TakeFireball(*projectile, Vec3(hand.position().xy(), 0.0f), angles);
                 _objFireballToShot = copy;
                 _fireball = copy.GetComponent<Fireball>();
                 if (_fireball) {
@@ -75,6 +77,23 @@ engine::Sequence EnemyMagic::IeCast(float lead) {
     co_await engine::WaitForSeconds(_waitToChangePos);
     ChangePos();
     bIsAttacking = false;
+}
+
+engine::GameObject& EnemyMagic::TakeFireball(const engine::Template& projectile, Vec3 position, Vec3 angles) {
+    // An exploded fireball only deactivates; without the pool every cast would leave one more
+    // inactive copy in the scene until the battle ends.
+    TheObjectPoolingManager* pools = TheObjectPoolingManager::Instance;
+    const auto kind = WEAPON ? Fireball::PoolOf(WEAPON->eWeapon) : std::nullopt;
+    if (!pools || !kind) return scene().Instantiate(projectile, position, angles);
+    if (!pools->HasPool(*kind)) pools->CreateNewItemPool(*kind, &projectile, 0);
+    engine::GameObject& copy = *pools->GetObjectPooling(*kind)->GetObject();
+    copy.transform.SetPosition(position);
+    copy.transform.SetLocalEulerAngles(angles);
+    // A copy that exploded moments ago may still wait for its ready timer, which Init cancels.
+    if (auto* fireball = copy.GetComponent<Fireball>()) fireball->ResetReadyState();
+    // Active before Init, as a fresh copy is.
+    copy.SetActive(true);
+    return copy;
 }
 
 Vec2 EnemyMagic::GetTargetPos() {

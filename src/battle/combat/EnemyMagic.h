@@ -39,5 +39,8 @@ public:
 
 private:
     engine::Sequence IeCast(float lead);
+    /// A copy of the fireball template, active at that pose: from the pool of its kind, which the
+    /// first cast of a battle creates, or made afresh where there is no pool manager.
+    engine::GameObject& TakeFireball(const engine::Template& projectile, engine::Vec3 position, engine::Vec3 angles);
     void ShowSmoke();
 };

@@ -23,6 +23,16 @@ std::optional<Fireball::ExplosionLook> Fireball::ExplosionOf(WEAPON _weapon) {
     }
 }
 
+std::optional<POOL> Fireball::PoolOf(WEAPON _weapon) {
+    switch (_weapon) {
+        case WEAPON::fireball_yellow: return POOL::fireball_yellow;
+        case WEAPON::fireball_blue: return POOL::fireball_blue;
+        case WEAPON::fireball_freeze: return POOL::fireball_freeze;
+        case WEAPON::fireball_boss: return POOL::fireball_boss;
+        default: return std::nullopt;
+    }
+}
+
 void Fireball::Explosion() {
     if (!isReadyToExplosion) return;
     isReadyToExplosion = false;

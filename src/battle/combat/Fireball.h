@@ -27,4 +27,6 @@ public:
         TheSoundManager::SOUND sound;
     };
     static std::optional<ExplosionLook> ExplosionOf(TheEnumManager::WEAPON _weapon);
+    /// The pool that holds the copies of a fireball kind; none for a non-fireball.
+    static std::optional<TheEnumManager::POOL> PoolOf(TheEnumManager::WEAPON _weapon);
 };

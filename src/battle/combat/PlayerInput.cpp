@@ -13,7 +13,9 @@
 #include "engine/ui/UiSystem.h"
 #include "ui/TheUiManager.h"
 
+using engine::GamepadButton;
 using engine::Input;
+using engine::KeyCode;
 using engine::Vec2;
 
 namespace {
@@ -23,6 +25,19 @@ constexpr int kPointer = 0;
 constexpr float kMinDistance = 0.2f;
 /// Below this the angle rule has no direction to measure.
 constexpr double kNoDirection = 1e-15;
+
+/// +1, -1 or 0 from a pair of opposite keys and the matching pair of d-pad buttons.
+float KeyAxis(KeyCode plus, KeyCode minus, GamepadButton padPlus, GamepadButton padMinus) {
+    const bool up = Input::GetKey(plus) || Input::GetButton(padPlus);
+    const bool down = Input::GetKey(minus) || Input::GetButton(padMinus);
+    return float(int(up) - int(down));
+}
+
+bool FineAdjustment() {
+    return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
+           Input::GetAxis(engine::GamepadAxis::LeftTrigger) >= PlayerInput::kFineTrigger ||
+           Input::GetAxis(engine::GamepadAxis::RightTrigger) >= PlayerInput::kFineTrigger;
+}
 }  // namespace
 
 void PlayerInput::Init() {
@@ -43,11 +58,14 @@ void PlayerInput::Update() {
         PressHeld();
     } else if (Input::GetMouseButtonUp(kPointer)) {
         PressReleased();
+    } else {
+        StepVirtualDrag();
     }
 }
 
 void PlayerInput::PressBegan() {
     if (m_pressOnUi || !m_driver.IsShotTouching) return;
+    m_virtualDrag = false;
     vInputDown = PointerWorldPosition();
     isTouching = true;
     fTouchingTime = 0.0f;
@@ -55,8 +73,12 @@ void PlayerInput::PressBegan() {
 
 void PlayerInput::PressHeld() {
     if (m_pressOnUi || !m_driver.IsShotTouching) return;
+    AimAt(PointerWorldPosition());
+}
+
+void PlayerInput::AimAt(Vec2 world) {
     const Character& character = *Character::Instance;
-    vInputUp = PointerWorldPosition();
+    vInputUp = world;
     fDistance = Vec2::Distance(vInputDown, vInputUp);
     fTouchingTime += engine::Time::deltaTime;
     // Left of the thrower there is no forward throw to preview: the dots stay where they were.
@@ -72,6 +94,11 @@ void PlayerInput::PressReleased() {
         m_pressOnUi = false;
         return;
     }
+    LetGo();
+}
+
+void PlayerInput::LetGo() {
+    m_virtualDrag = false;
     isTouching = false;
     m_DrawTrajectoryPath.HidePoint();
     // The side of the thrower is not tested: a release left of it throws backwards.
@@ -79,6 +106,66 @@ void PlayerInput::PressReleased() {
     TheEventManager::PostGameEvent_OnPLayerShot();
     m_driver.IsShotTouching = false;
     fTouchingTime = 0.0f;
+}
+
+PlayerInput::Steering PlayerInput::ReadSteering() {
+    return {KeyAxis(KeyCode::UpArrow, KeyCode::DownArrow, GamepadButton::DpadUp, GamepadButton::DpadDown),
+            KeyAxis(KeyCode::RightArrow, KeyCode::LeftArrow, GamepadButton::DpadRight, GamepadButton::DpadLeft),
+            Input::GetStick(engine::GamepadStick::Left), FineAdjustment()};
+}
+
+void PlayerInput::StepVirtualDrag() {
+    const bool letGo = Input::GetKeyDown(KeyCode::Space) || Input::GetButtonDown(GamepadButton::A);
+    const Steering steering = ReadSteering();
+    // After a throw the keys and the stick come back to rest before they aim again: the character
+    // reads the aim when its throw leaves, a moment after the release, and steering on would bend it.
+    if (m_restAfterThrow && !letGo) {
+        m_restAfterThrow = steering.active();
+        return;
+    }
+    const bool steered = SteerVirtualDrag(steering);
+    if (!m_virtualDrag && (steered || letGo)) {
+        // The key or button is the press on the touch area, at the character. It also takes over
+        // from a finger lifted while a popup was open, which left the old aim set.
+        m_virtualDrag = true;
+        m_driver.IsShotTouching = true;
+        isTouching = true;
+        fTouchingTime = 0.0f;
+    }
+    if (!m_virtualDrag) return;
+    vInputDown = Character::Instance->CURRENT_POS();
+    AimAt(VirtualDragEnd());
+    if (!letGo) return;
+    LetGo();
+    m_restAfterThrow = true;
+}
+
+bool PlayerInput::SteerVirtualDrag(const Steering& steering) {
+    const float tilt = steering.stick.Length();
+    // A stick let go springs back to the centre within a few frames; the aim it passes on the way
+    // is not the player's, so a fast fall of the tilt leaves the aim where it was.
+    const bool springingBack = tilt < m_stickTilt - kStickReturnSpeed * engine::Time::deltaTime;
+    m_stickTilt = tilt;
+    if (!steering.active()) return false;
+    if (steering.stick != Vec2{} && !steering.fine) {
+        if (springingBack) return false;
+        // The stick is the finger's offset from the character: its direction aims, its tilt drags.
+        fVirtualAngle = engine::AngleDegrees(steering.stick);
+        fVirtualLength = std::max(tilt * _maxDistance, kMinDistance);
+        return true;
+    }
+    // Fine, the stick nudges as the keys do, in proportion to its tilt.
+    const float step = engine::Time::deltaTime * (steering.fine ? _fineFactor : 1.0f);
+    const float turn = steering.turn + steering.stick.y;
+    const float stretch = steering.stretch + steering.stick.x;
+    fVirtualAngle = std::clamp(fVirtualAngle + turn * _keyTurnSpeed * step, -kVirtualAngleLimit, kVirtualAngleLimit);
+    fVirtualLength = std::clamp(fVirtualLength + stretch * _keyStretchSpeed * step, kMinDistance, _maxDistance);
+    return true;
+}
+
+Vec2 PlayerInput::VirtualDragEnd() const {
+    const float radians = fVirtualAngle * engine::kDegToRad;
+    return vInputDown + Vec2{std::cos(radians), std::sin(radians)} * fVirtualLength;
 }
 
 Vec2 PlayerInput::GetShottingDirection() const {

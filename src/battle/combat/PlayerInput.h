@@ -17,6 +17,12 @@ class MainCode_Gameplay;
 /// A plain object owned by the battle driver, which initialises it, steps it every frame and
 /// forwards its activation. A press that began on the UI (a button, a popup's panel) is ignored for
 /// its whole length: it never aims, moves the dots or throws.
+///
+/// Keys and a game controller aim through the same rules as a virtual drag that starts at the
+/// character: its angle and length are steered (arrow keys or d-pad turn it and stretch it; the left
+/// stick sets it outright, its tilt giving the length), Shift or a pulled trigger makes the keys and
+/// the stick fine nudges, and Space or the pad's A button lets go, which throws. The pointer takes
+/// over from a virtual drag the moment it presses.
 class PlayerInput {
 public:
     explicit PlayerInput(MainCode_Gameplay& driver) : m_driver(driver) {}
@@ -48,6 +54,16 @@ public:
     float _maxForce = 22.0f;
     /// Base force and divisor of the force rule, > 0.
     float _minForce = 5.0f;
+    /// How fast the up and down keys turn a virtual drag, degrees per second of game time.
+    float _keyTurnSpeed = 60.0f;
+    /// How fast the right and left keys lengthen and shorten a virtual drag, world units per second.
+    float _keyStretchSpeed = 4.0f;
+    /// Share of those speeds a fine adjustment moves at, in (0, 1].
+    float _fineFactor = 0.15f;
+    /// The angle (degrees) and length (world units) of the next virtual drag: where the last one
+    /// ended, so a throw can be repeated at once.
+    float fVirtualAngle = 30.0f;
+    float fVirtualLength = 3.5f;
 
     /// Takes the main camera and creates the preview dots; the driver calls it before its first frame.
     void Init();
@@ -69,6 +85,13 @@ public:
     /// The aim angle rule on its own: degrees between direction and +x (0..180), negated when the
     /// point lies below the thrower; 0 for a zero direction.
     static float AimAngle(engine::Vec2 direction, bool pointBelowThrower);
+    /// The steepest a key or a nudge turns a virtual drag, up or down, degrees: it keeps the throw forward.
+    static constexpr float kVirtualAngleLimit = 85.0f;
+    /// A trigger pulled this far (0..1) is the fine-adjustment modifier.
+    static constexpr float kFineTrigger = 0.5f;
+    /// A stick whose tilt (0..1) falls faster than this, per second of game time, is springing back
+    /// after being let go rather than being eased back: it leaves the aim alone.
+    static constexpr float kStickReturnSpeed = 3.0f;
 
 private:
     engine::Sequence IeAllowDrawAfterPopup();
@@ -77,8 +100,35 @@ private:
     void PressBegan();
     void PressHeld();
     void PressReleased();
+    /// The held finger (or virtual drag) is at this world point: drag length, angle, dots.
+    void AimAt(engine::Vec2 world);
+    /// The finger (or virtual drag) lets go: the dots hide and, after a press on the touch area, the throw.
+    void LetGo();
+    /// What the keys and the pad ask of a virtual drag this frame.
+    struct Steering {
+        /// Turn (+1 up, -1 down) and stretch (+1 longer, -1 shorter) from the arrows and the d-pad.
+        float turn = 0.0f;
+        float stretch = 0.0f;
+        /// The left stick, dead zone taken out.
+        engine::Vec2 stick{};
+        bool fine = false;
+        bool active() const { return turn != 0.0f || stretch != 0.0f || stick != engine::Vec2{}; }
+    };
+    static Steering ReadSteering();
+    /// Keys and pad: steers the virtual drag, starts it when first steered, and throws it.
+    void StepVirtualDrag();
+    /// Whether the steering moved the virtual drag this frame.
+    bool SteerVirtualDrag(const Steering& steering);
+    /// Where the virtual drag's end is, from the character.
+    engine::Vec2 VirtualDragEnd() const;
 
     MainCode_Gameplay& m_driver;
     /// The current press began on the UI: it is ignored until released.
     bool m_pressOnUi = false;
+    /// A drag steered by keys or the pad is in progress (isTouching is set with it).
+    bool m_virtualDrag = false;
+    /// A virtual drag was thrown and its keys or stick have not come back to rest yet.
+    bool m_restAfterThrow = false;
+    /// The left stick's tilt (0..1) the frame before.
+    float m_stickTilt = 0.0f;
 };

@@ -8,6 +8,7 @@
 #include "battle/flow/TheLevel.h"
 #include "battle/flow/TheObjectPoolingManager.h"
 #include "battle/flow/TheSoundManager.h"
+#include "battle/flow/TheSupportManager.h"
 #include "data/HatData.h"
 #include "data/ShieldData.h"
 #include "data/TheDataManager.h"
@@ -17,8 +18,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "ui/PopupButtons.h"
 #include "ui/TheUiManager.h"
@@ -107,10 +111,36 @@ void MainCode_Gameplay::OnEnable() {
 }
 
 void MainCode_Gameplay::Update() {
-    // Esc (the back key) pauses like the pause button, only while no popup is up.
-    const bool popupShowing = TheUiManager::Instance && TheUiManager::Instance->isShowing();
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !popupShowing && buPause) SetButton(*buPause);
+    const auto popupShowing = [] { return TheUiManager::Instance && TheUiManager::Instance->isShowing(); };
+    // Esc (the back key) or the pad's Start pauses like the pause button, only while no popup is up.
+    const bool pauseAsked = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+                            engine::Input::GetButtonDown(engine::GamepadButton::Start);
+    if (pauseAsked && !popupShowing() && buPause) SetButton(*buPause);
+    // A window left for another mid-battle pauses the battle, as a phone game does when it is left.
+    const bool focused = engine::Window::hasFocus();
+    if (m_hadFocus && !focused && !popupShowing() && TheUiManager::Instance) {
+        TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::pause);
+    }
+    m_hadFocus = focused;
+    // The arrows, Space and the pad aim while no popup shows; over a popup they work its buttons.
+    scene().GetService<engine::FocusNavigator>().SetEnabled(popupShowing());
     m_PlayerInput.Update();
+    ActivateSupportsAsked();
+}
+
+void MainCode_Gameplay::ActivateSupportsAsked() {
+    // Entry k of the support row answers key k + 1 and these pad buttons, in the row's order.
+    static constexpr engine::GamepadButton kPadButtons[] = {engine::GamepadButton::X, engine::GamepadButton::Y,
+                                                             engine::GamepadButton::LeftShoulder,
+                                                             engine::GamepadButton::RightShoulder};
+    if (!TheSupportManager::Instance) return;
+    for (std::size_t k = 0; k < std::size(kPadButtons); ++k) {
+        const engine::KeyCode key = engine::KeyForCharacter(char('1' + k));
+        // The entry itself ignores a use while a popup holds the battle, as it ignores a tap.
+        if (engine::Input::GetKeyDown(key) || engine::Input::GetButtonDown(kPadButtons[k])) {
+            TheSupportManager::Instance->Activate(k);
+        }
+    }
 }
 
 void MainCode_Gameplay::OnDisable() {
@@ -122,6 +152,9 @@ void MainCode_Gameplay::OnDisable() {
     TheEventManager::OnUpdatePlayerHealth.Unsubscribe<&MainCode_Gameplay::HandlePlayerHealth>(this);
     TheEventManager::OnLoadLevelDone.Unsubscribe<&MainCode_Gameplay::HandleLevelLoadDone>(this);
     m_PlayerInput.OnDisable();
+    // Outside the battle the keys work the menus again, and the title names no level.
+    scene().GetService<engine::FocusNavigator>().SetEnabled(true);
+    engine::Window::SetTitle(engine::Application::productName());
     // Leaving the battle scene always saves.
     if (TheDataManager::Instance) TheDataManager::Instance->SaveDataPlayer();
 }
@@ -182,10 +215,17 @@ void MainCode_Gameplay::HandleBug1() {
 }
 
 void MainCode_Gameplay::HandleLevelLoadDone() {
-    if (txtLevel && TheDataManager::Instance) {
-        txtLevel->text = "LEVEL " + std::to_string(TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL());
+    if (TheDataManager::Instance) {
+        const ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
+        if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(player.CURRENT_LEVEL());
+        engine::Window::SetTitle(WindowTitle(player.eGAME_MODE, player.CURRENT_LEVEL()));
     }
     m_EnemyBar.SetFillmount(0.0f);
+}
+
+std::string MainCode_Gameplay::WindowTitle(TheEnumManager::GAME_MODE mode, std::int32_t level) {
+    const char* modeName = mode == TheEnumManager::GAME_MODE::nightmare ? "Nightmare" : "Campaign";
+    return engine::Application::productName() + " - " + modeName + ", level " + std::to_string(level);
 }
 
 void MainCode_Gameplay::HandlePlayerHealth() {

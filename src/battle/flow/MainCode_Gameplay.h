@@ -43,6 +43,8 @@ public:
 
     /// The background of a level: the tens digit above level 10, else 0.
     static std::int32_t BackgroundIndexFor(std::int32_t level);
+    /// What the window's title says during a battle: "Arcfall - Campaign, level 7".
+    static std::string WindowTitle(TheEnumManager::GAME_MODE mode, std::int32_t level);
 
     /// Adds the points of the scored event to the battle score and shows it.
     void SetScore(TheEnumManager::SCORE _score);
@@ -70,7 +72,9 @@ public:
 
     void Awake() override;
     void Start() override;
-    /// Runs the aiming input's step.
+    /// Pauses on Esc or the pad's Start and when the window loses the focus, lends the keys to the
+    /// popups' buttons while one shows, runs the aiming input's step, and uses the supports asked
+    /// for on keys 1 to 4 or the pad's X, Y, LB and RB.
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -81,6 +85,7 @@ public:
 private:
     /// The player's character from its combatant record's template; it registers itself.
     void CreatePlayerCharacter();
+    void ActivateSupportsAsked();
     void LoadBackground();
     /// Creates the level: the campaign's own level template, or the random level.
     void LoadLevel();
@@ -90,4 +95,6 @@ private:
 
     /// The delayed game-over popup was asked for during this character's life.
     bool m_gameOverShowRequested = false;
+    /// The window had the focus last frame.
+    bool m_hadFocus = true;
 };

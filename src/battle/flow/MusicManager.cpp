@@ -1,6 +1,7 @@
 #include "battle/flow/MusicManager.h"
 
 #include "battle/flow/MuteSetting.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -20,6 +21,19 @@ void MusicManager::Awake() {
     m_audioSource = GetComponent<engine::AudioSource>();
     SetMute(kMusicSetting.StoredMute());
     Play();
+    StartCoroutine(IePrepareTracks());
+}
+
+engine::Sequence MusicManager::IePrepareTracks() {
+    // Each track's sound-device copy is made soon after start-up, one per frame, rather than at its
+    // first play: that play would stall a frame at some later scene change for the conversion, and
+    // memory would step up megabytes at a random moment long into a session. Waiting keeps it off
+    // the way to the first menu frame.
+    co_await engine::WaitForSecondsRealtime(kPrepareDelaySeconds);
+    for (const engine::AudioClipPtr& track : LIST_SOUND_TRACK) {
+        if (track) track->chunk();
+        co_await engine::NextFrame();
+    }
 }
 
 void MusicManager::OnDestroy() {

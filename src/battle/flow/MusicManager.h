@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class AudioSource;
@@ -30,6 +31,10 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Real seconds after start-up before the tracks' device copies are made.
+    static constexpr float kPrepareDelaySeconds = 1.0f;
+
     void PlayRandomTrack();
+    engine::Sequence IePrepareTracks();
     engine::Ref<engine::AudioSource> m_audioSource;
 };

@@ -57,6 +57,12 @@ TheObjectPoolingManager::PoolingObject* TheObjectPoolingManager::GetObjectPoolin
     return nullptr;
 }
 
+bool TheObjectPoolingManager::HasPool(TheEnumManager::POOL kind) const {
+    const size_t searched = std::min(size_t(std::max(0, iTotalObjectPooling)), LIST_POOLING_OBECJT.size());
+    return std::any_of(LIST_POOLING_OBECJT.begin(), LIST_POOLING_OBECJT.begin() + std::ptrdiff_t(searched),
+                       [kind](const PoolingObject& pool) { return pool.ePoollingObject == kind; });
+}
+
 void TheObjectPoolingManager::CreateNewItemPool(TheEnumManager::POOL kind, const engine::Template* prefab,
                                                 std::int32_t number) {
     PoolingObject pool;

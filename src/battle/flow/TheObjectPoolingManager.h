@@ -39,6 +39,8 @@ public:
 
     /// The first pool of that kind, or nullptr (logged once per kind).
     PoolingObject* GetObjectPooling(TheEnumManager::POOL kind);
+    /// Whether a pool of that kind is searched by GetObjectPooling; asks without logging.
+    bool HasPool(TheEnumManager::POOL kind) const;
     /// Adds and fills a pool at run time. An existing pool of the same kind stays first in line.
     void CreateNewItemPool(TheEnumManager::POOL kind, const engine::Template* prefab, std::int32_t number);
 

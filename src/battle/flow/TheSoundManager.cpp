@@ -6,6 +6,7 @@
 #include "battle/flow/MuteSetting.h"
 #include "battle/flow/TheEventManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
@@ -58,7 +59,10 @@ void TheSoundManager::PlaySound(SOUND sound) {
         const int index = int(sound);
         if (!m_audioSource || index < 0 || index >= int(LIST_SOUND.size())) return;
         const auto& clip = LIST_SOUND[size_t(index)].auAudioClip;
-        if (clip) m_audioSource->PlayOneShot(clip);
+        if (!clip) return;
+        m_audioSource->PlayOneShot(clip);
+        // Which effect played, for a listener without speakers: headless runs and the tests.
+        if (engine::Log::IsChannelEnabled(kSoundChannel)) engine::Log::Debug(kSoundChannel, "play " + std::string(NameOf(sound)));
     } catch (...) {
     }
 }

@@ -70,6 +70,8 @@ public:
     };
 
     static inline TheSoundManager* Instance = nullptr;
+    /// The debug log channel on which every effect played is named ("play sfx_coin").
+    static constexpr const char* kSoundChannel = "sound";
 
     /// Entry i holds the clip of the member with value i.
     std::vector<SOUND_CONFIG> LIST_SOUND;

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
@@ -34,16 +35,20 @@ void RememberedSize(int& width, int& height) {
 }  // namespace
 
 WindowRunner::~WindowRunner() {
+    Application::SetFullscreenHook({});
     // The renderer draws into the window: it goes first.
     m_loop.scene().GetService<Renderer>().Detach();
     if (m_window) SDL_DestroyWindow(m_window);
+    Input::CloseGamepads();
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    Window::Reset();
 }
 
 bool WindowRunner::Open(std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     int width = 0, height = 0;
     RememberedSize(width, height);
-    m_window = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    m_window = SDL_CreateWindow(Window::title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
@@ -56,8 +61,13 @@ bool WindowRunner::Open(std::string* error) {
         return false;
     }
     renderer.SetDrawPolicy(Renderer::DrawPolicy::EveryFrame);
+    m_titleVersion = Window::titleVersion();
     // The window's events are queued for the frame's input step, which this service runs.
     m_loop.scene().GetService<InputSystem>();
+    // Controllers are welcome but not needed: without the subsystem the game plays with mouse and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_LogWarn(SDL_LOG_CATEGORY_INPUT, "no game controllers: %s", SDL_GetError());
+    if (Application::IsFullscreen()) ApplyFullscreen(true);
+    Application::SetFullscreenHook([this](bool fullscreen) { return ApplyFullscreen(fullscreen); });
     SyncSize();
     return true;
 }
@@ -78,6 +88,7 @@ std::int64_t WindowRunner::Run(std::optional<std::int64_t> maxFrames) {
         const Uint64 now = SDL_GetPerformanceCounter();
         m_loop.RunFrame(double(now - previous) / ticksPerSecond);
         previous = now;
+        SyncTitle();
         renderer.Present();
         PlayerPrefs::SaveIfChanged();
         ++frames;
@@ -96,10 +107,12 @@ void WindowRunner::HandleEvent(const SDL_Event& event) {
             Application::Quit();
             return;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) ToggleFullscreen();
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) Application::SetFullscreen(!Application::IsFullscreen());
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Window::SetFocus(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Window::SetFocus(false);
             break;
         default:
             break;
@@ -107,12 +120,14 @@ void WindowRunner::HandleEvent(const SDL_Event& event) {
     Input::HandleSdlEvent(event);
 }
 
-void WindowRunner::ToggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+bool WindowRunner::ApplyFullscreen(bool fullscreen) {
+    const bool now = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (now == fullscreen) return true;
     // Going full screen: keep the windowed size, which is the one to restore next time.
-    if (!fullscreen) RememberSize();
-    SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullscreen) RememberSize();
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
     SyncSize();
+    return true;
 }
 
 void WindowRunner::SyncSize() {
@@ -122,6 +137,12 @@ void WindowRunner::SyncSize() {
     SDL_GetWindowSize(m_window, &points, &pointsHigh);
     const float pixelsPerPoint = points > 0 ? float(Screen::width()) / float(points) : 1.0f;
     Input::SetScreenMapping(Screen::width(), Screen::height(), pixelsPerPoint);
+}
+
+void WindowRunner::SyncTitle() {
+    if (Window::titleVersion() == m_titleVersion) return;
+    m_titleVersion = Window::titleVersion();
+    SDL_SetWindowTitle(m_window, Window::title().c_str());
 }
 
 void WindowRunner::RememberSize() {

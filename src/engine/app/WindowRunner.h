@@ -11,10 +11,12 @@ namespace engine {
 class FrameLoop;
 
 /// Runs the program in a desktop window "Arcfall": resizable, sharp on high-density displays,
-/// F11 switches full screen, Escape reaches the game as its back/pause key, and closing the window
+/// full screen as Application says (asked for before the window opened or at any time since; F11
+/// switches it), Escape reaches the game as its back/pause key, and closing the window
 /// quits the way Application::Quit does (the scene is then torn down, so the game saves). The
 /// window's size is remembered in the settings for the next start. Frames take real time, paced by
-/// the display.
+/// the display. The title follows Window::title, the focus is reported to Window, and game
+/// controllers are opened as they connect.
 class WindowRunner {
 public:
     static constexpr int kDefaultWidth = 1280;
@@ -32,15 +34,20 @@ public:
     bool Open(std::string* error);
     /// Runs until the program quits or maxFrames frames have run. Returns the frames run.
     std::int64_t Run(std::optional<std::int64_t> maxFrames);
+    /// The SDL window, once open.
+    SDL_Window* sdl() const { return m_window; }
 
 private:
     void HandleEvent(const SDL_Event& event);
-    void ToggleFullscreen();
+    bool ApplyFullscreen(bool fullscreen);
     void SyncSize();
     void RememberSize();
+    /// Applies a title the game changed during the frame.
+    void SyncTitle();
 
     FrameLoop& m_loop;
     SDL_Window* m_window = nullptr;
+    std::uint64_t m_titleVersion = 0;
 };
 
 }  // namespace engine

@@ -55,6 +55,9 @@ Mix_Chunk* AudioClip::chunk() const {
         return nullptr;
     }
     m_deviceBytes.resize(cvt.needed ? size_t(cvt.len_cvt) : inputBytes);
+    // The conversion needed room for len_mult times the input; a music track would keep megabytes
+    // of it for nothing.
+    m_deviceBytes.shrink_to_fit();
     // The mixer plays from our buffer without copying it; the buffer lives as long as the chunk.
     m_chunk = Mix_QuickLoad_RAW(m_deviceBytes.data(), Uint32(m_deviceBytes.size()));
     m_deviceGeneration = AudioDevice::generation();

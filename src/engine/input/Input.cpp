@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <variant>
 #include <vector>
@@ -18,7 +19,15 @@ struct KeyEvent {
 struct TextEvent {
     std::string text;
 };
-using QueuedEvent = std::variant<PointerEvent, KeyEvent, TextEvent>;
+struct PadButtonEvent {
+    GamepadButton button;
+    bool down;
+};
+struct PadAxisEvent {
+    GamepadAxis axis;
+    float value;
+};
+using QueuedEvent = std::variant<PointerEvent, KeyEvent, TextEvent, PadButtonEvent, PadAxisEvent>;
 
 struct ButtonState {
     bool held = false;
@@ -26,11 +35,34 @@ struct ButtonState {
     bool up = false;
 };
 
+/// Keys or pad buttons: which are held, and which went down, up or repeated since the last frame.
+template <class Id>
+struct Switches {
+    std::set<Id> held, down, up, repeated;
+
+    void Apply(Id id, bool pressed) {
+        if (pressed) {
+            if (!held.contains(id)) down.insert(id);
+            held.insert(id);
+            repeated.insert(id);
+        } else if (held.erase(id)) {
+            up.insert(id);
+        }
+    }
+    void BeginFrame() {
+        down.clear();
+        up.clear();
+        repeated.clear();
+    }
+};
+
 struct State {
     std::vector<QueuedEvent> queue;
     ButtonState buttons[Input::kButtonCount];
     Vec2 pointer;
-    std::set<KeyCode> held, down, up, repeated;
+    Switches<KeyCode> keys;
+    Switches<GamepadButton> pad;
+    float axes[kGamepadAxisCount] = {};
     std::string text;
     // Touch: the finger that is the pointer, while one is down.
     bool fingerTracked = false;
@@ -41,6 +73,8 @@ struct State {
     bool textInputActive = false;
     // Without a video subsystem (unit tests) SDL has no clipboard; copy and paste stay in-process.
     std::string localClipboard;
+    // Every connected controller is the one player's pad, by SDL's instance id.
+    std::map<SDL_JoystickID, SDL_GameController*> gamepads;
 };
 
 State& state() {
@@ -64,18 +98,10 @@ void Apply(const PointerEvent& e) {
     }
 }
 
-void Apply(const KeyEvent& e) {
-    State& s = state();
-    if (e.down) {
-        if (!s.held.contains(e.key)) s.down.insert(e.key);
-        s.held.insert(e.key);
-        s.repeated.insert(e.key);
-    } else if (s.held.erase(e.key)) {
-        s.up.insert(e.key);
-    }
-}
-
+void Apply(const KeyEvent& e) { state().keys.Apply(e.key, e.down); }
 void Apply(const TextEvent& e) { state().text += e.text; }
+void Apply(const PadButtonEvent& e) { state().pad.Apply(e.button, e.down); }
+void Apply(const PadAxisEvent& e) { state().axes[int(e.axis)] = Clamp(e.value, -1.0f, 1.0f); }
 
 Vec2 WindowPointToScreen(float x, float y) {
     const State& s = state();
@@ -115,7 +141,38 @@ bool HandleTouch(const SDL_TouchFingerEvent& e) {
 
 void ReleaseAllKeys() {
     // A key released while another window had the focus sends no event; without this it would stay held.
-    for (KeyCode key : std::vector<KeyCode>(state().held.begin(), state().held.end())) Input::QueueKey(key, false);
+    for (KeyCode key : std::vector<KeyCode>(state().keys.held.begin(), state().keys.held.end())) Input::QueueKey(key, false);
+}
+
+/// Lets go of every pad button and centres every axis: what a pad that went away or a window that
+/// lost the focus would otherwise leave held.
+void ReleaseGamepad() {
+    const State& s = state();
+    for (GamepadButton b : std::vector<GamepadButton>(s.pad.held.begin(), s.pad.held.end())) Input::QueueGamepadButton(b, false);
+    for (int axis = 0; axis < kGamepadAxisCount; ++axis) Input::QueueGamepadAxis(GamepadAxis(axis), 0.0f);
+}
+
+float AxisValue(Uint8 axis, Sint16 raw) {
+    const float value = Clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
+    const bool vertical = axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY;
+    return vertical ? -value : value;
+}
+
+void OpenGamepad(int deviceIndex) {
+    State& s = state();
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 || s.gamepads.contains(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+        s.gamepads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+    }
+}
+
+void CloseGamepad(SDL_JoystickID id) {
+    State& s = state();
+    const auto found = s.gamepads.find(id);
+    if (found == s.gamepads.end()) return;
+    SDL_GameControllerClose(found->second);
+    s.gamepads.erase(found);
+    ReleaseGamepad();
 }
 
 }  // namespace
@@ -125,15 +182,33 @@ bool Input::GetMouseButton(int button) { return ValidButton(button) && state().b
 bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && state().buttons[button].up; }
 Vec3 Input::mousePosition() { return Vec3(state().pointer, 0.0f); }
 
-bool Input::GetKeyDown(KeyCode key) { return state().down.contains(key); }
-bool Input::GetKey(KeyCode key) { return state().held.contains(key); }
-bool Input::GetKeyUp(KeyCode key) { return state().up.contains(key); }
-bool Input::GetKeyDownOrRepeat(KeyCode key) { return state().repeated.contains(key); }
+bool Input::GetKeyDown(KeyCode key) { return state().keys.down.contains(key); }
+bool Input::GetKey(KeyCode key) { return state().keys.held.contains(key); }
+bool Input::GetKeyUp(KeyCode key) { return state().keys.up.contains(key); }
+bool Input::GetKeyDownOrRepeat(KeyCode key) { return state().keys.repeated.contains(key); }
+
+bool Input::GetButtonDown(GamepadButton button) { return state().pad.down.contains(button); }
+bool Input::GetButton(GamepadButton button) { return state().pad.held.contains(button); }
+bool Input::GetButtonUp(GamepadButton button) { return state().pad.up.contains(button); }
+float Input::GetAxis(GamepadAxis axis) { return state().axes[int(axis)]; }
+
+Vec2 Input::GetStick(GamepadStick stick) {
+    const bool left = stick == GamepadStick::Left;
+    const Vec2 raw{GetAxis(left ? GamepadAxis::LeftX : GamepadAxis::RightX), GetAxis(left ? GamepadAxis::LeftY : GamepadAxis::RightY)};
+    const float tilt = raw.Length();
+    if (tilt <= kStickDeadZone) return {};
+    // Rescaled past the dead zone, so the tilt still runs smoothly from 0 to 1.
+    return raw * (std::min(1.0f, (tilt - kStickDeadZone) / (1.0f - kStickDeadZone)) / tilt);
+}
+
+int Input::gamepadCount() { return int(state().gamepads.size()); }
 const std::string& Input::inputString() { return state().text; }
 
 void Input::QueuePointer(const PointerEvent& event) { state().queue.emplace_back(event); }
 void Input::QueueKey(KeyCode key, bool down, bool repeat) { state().queue.emplace_back(KeyEvent{key, down, repeat}); }
 void Input::QueueText(std::string_view utf8) { state().queue.emplace_back(TextEvent{std::string(utf8)}); }
+void Input::QueueGamepadButton(GamepadButton button, bool down) { state().queue.emplace_back(PadButtonEvent{button, down}); }
+void Input::QueueGamepadAxis(GamepadAxis axis, float value) { state().queue.emplace_back(PadAxisEvent{axis, value}); }
 
 bool Input::HandleSdlEvent(const SDL_Event& event) {
     switch (event.type) {
@@ -165,9 +240,24 @@ bool Input::HandleSdlEvent(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             QueueText(event.text.text);
             return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenGamepad(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseGamepad(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            QueueGamepadButton(GamepadButton(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis >= kGamepadAxisCount) return true;
+            QueueGamepadAxis(GamepadAxis(event.caxis.axis), AxisValue(event.caxis.axis, event.caxis.value));
+            return true;
         case SDL_WINDOWEVENT:
             if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
             ReleaseAllKeys();
+            ReleaseGamepad();
             return true;
         default:
             return false;
@@ -213,9 +303,8 @@ void Input::SetClipboardText(std::string_view text) {
 void Input::BeginFrame() {
     State& s = state();
     for (ButtonState& b : s.buttons) b.down = b.up = false;
-    s.down.clear();
-    s.up.clear();
-    s.repeated.clear();
+    s.keys.BeginFrame();
+    s.pad.BeginFrame();
     s.text.clear();
     std::vector<QueuedEvent> events;
     events.swap(s.queue);
@@ -226,10 +315,20 @@ void Input::Reset() {
     State& s = state();
     const int width = s.widthPixels, height = s.heightPixels;
     const float ppp = s.pixelsPerPoint;
+    // The controllers stay open: they are the devices, not their state.
+    auto gamepads = std::move(s.gamepads);
     s = State{};
     s.widthPixels = width;
     s.heightPixels = height;
     s.pixelsPerPoint = ppp;
+    s.gamepads = std::move(gamepads);
+}
+
+void Input::CloseGamepads() {
+    State& s = state();
+    for (const auto& [id, pad] : s.gamepads) SDL_GameControllerClose(pad);
+    s.gamepads.clear();
+    ReleaseGamepad();
 }
 
 }  // namespace engine

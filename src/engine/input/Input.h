@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/input/GamepadCode.h"
 #include "engine/input/KeyCode.h"
 
 union SDL_Event;
@@ -24,9 +25,12 @@ struct PointerEvent {
 /// once, so "down this frame" and "up this frame" hold from one input step to the next.
 ///
 /// The mouse's left button and the first finger on a touch screen are one pointer, button 0.
+/// Every connected game controller is one pad: the game has one player.
 class Input {
 public:
     static constexpr int kButtonCount = 3;
+    /// Stick tilt (0..1) below which GetStick reads zero: worn sticks rest a little off centre.
+    static constexpr float kStickDeadZone = 0.2f;
 
     /// The button went down since the previous frame.
     static bool GetMouseButtonDown(int button);
@@ -46,12 +50,28 @@ public:
     /// The text typed since the previous frame, UTF-8.
     static const std::string& inputString();
 
+    /// A pad button went down since the previous frame / is held / was released since then.
+    static bool GetButtonDown(GamepadButton button);
+    static bool GetButton(GamepadButton button);
+    static bool GetButtonUp(GamepadButton button);
+    /// The axis as last reported (see GamepadAxis for ranges and directions); 0 without a pad.
+    static float GetAxis(GamepadAxis axis);
+    /// A stick's position with the dead zone taken out: zero inside kStickDeadZone, then a tilt
+    /// (length) from 0 to 1 in the stick's direction, y up.
+    static Vec2 GetStick(GamepadStick stick);
+    /// Controllers connected and opened.
+    static int gamepadCount();
+
     /// Feeding. Every source goes through these queues, so the scripted pointer and SDL's events
     /// produce exactly the same frame state.
     static void QueuePointer(const PointerEvent& event);
     static void QueueKey(KeyCode key, bool down, bool repeat = false);
     static void QueueText(std::string_view utf8);
-    /// Translates a mouse, touch, keyboard or text event; returns false for any other event.
+    static void QueueGamepadButton(GamepadButton button, bool down);
+    /// value in the axis's range (see GamepadAxis), y up; clamped to -1..1.
+    static void QueueGamepadAxis(GamepadAxis axis, float value);
+    /// Translates a mouse, touch, keyboard, text or game controller event (opening controllers as
+    /// they connect, once the controller subsystem is started); returns false for any other event.
     static bool HandleSdlEvent(const SDL_Event& event);
     /// How SDL's window coordinates map to screen pixels: the drawable size and the ratio of
     /// drawable pixels to window points (above 1 on a high-DPI display).
@@ -64,8 +84,10 @@ public:
 
     /// The frame's input step: applies everything queued since the previous one.
     static void BeginFrame();
-    /// Forgets all state and queued events (a fresh program or test).
+    /// Forgets all state and queued events (a fresh program or test); open controllers stay open.
     static void Reset();
+    /// Closes every open controller (before the controller subsystem stops).
+    static void CloseGamepads();
 };
 
 }  // namespace engine

@@ -19,6 +19,8 @@ namespace engine {
 namespace {
 
 bool g_quit = false;
+bool g_fullscreen = false;
+Application::FullscreenHook g_fullscreenHook;
 std::vector<pid_t> g_children;
 
 void ReapFinishedChildren() {
@@ -56,6 +58,18 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
+std::string_view Application::platform() {
+#if defined(__ANDROID__)
+    return "Android";
+#elif defined(__APPLE__)
+    return "OSXPlayer";
+#elif defined(_WIN32)
+    return "WindowsPlayer";
+#else
+    return "LinuxPlayer";
+#endif
+}
+
 std::string Application::version() { return ARCFALL_VERSION; }
 
 bool Application::IsOpenableUrl(std::string_view url) {
@@ -79,6 +93,18 @@ bool Application::OpenURL(std::string_view url) {
 void Application::SetLauncher(Launcher launcher) { CurrentLauncher() = std::move(launcher); }
 
 void Application::ResetLauncher() { CurrentLauncher() = Spawn; }
+
+void Application::SetFullscreen(bool fullscreen) {
+    if (g_fullscreenHook && !g_fullscreenHook(fullscreen)) {
+        Log::Warning(std::string("cannot switch full screen ") + (fullscreen ? "on" : "off"));
+        return;
+    }
+    g_fullscreen = fullscreen;
+}
+
+bool Application::IsFullscreen() { return g_fullscreen; }
+
+void Application::SetFullscreenHook(FullscreenHook hook) { g_fullscreenHook = std::move(hook); }
 
 void Application::Quit() { g_quit = true; }
 

@@ -17,6 +17,15 @@ struct FontState {
     std::vector<std::string> defaultFamilies = Fonts::StandardFamilies();
     std::optional<std::string> defaultFile;
     std::map<std::pair<std::string, int>, TTF_Font*> open;
+
+    // A program closes its fonts before SDL_ttf stops; a host that never stops it (a test) has them
+    // closed at exit, so that nothing it opened outlives it.
+    ~FontState() {
+        if (TTF_WasInit() <= 0) return;
+        for (auto& [key, font] : open) {
+            if (font) TTF_CloseFont(font);
+        }
+    }
 };
 
 FontState& state() {

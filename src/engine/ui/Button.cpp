@@ -8,4 +8,8 @@ void Button::OnPointerUp(bool over) {
     if (clicked) onClick.Invoke();
 }
 
+void Button::Submit() {
+    if (interactable() && isActiveAndEnabled()) onClick.Invoke();
+}
+
 }  // namespace engine

@@ -11,6 +11,9 @@ public:
     UiEvent<> onClick;
 
     void OnPointerUp(bool over) override;
+    /// A click without the pointer (a key or pad button on the focused button), under the same
+    /// conditions as a pointer's.
+    void Submit();
 };
 
 }  // namespace engine

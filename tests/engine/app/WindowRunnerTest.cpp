@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
 
 using engine::WindowRunner;
@@ -24,6 +25,15 @@ private:
     int& m_presses;
 };
 
+/// Names the window after the frame it runs in, as a game names it after its level.
+class TitleWriter : public engine::Component {
+public:
+    void Update() override { engine::Window::SetTitle("Arcfall - frame " + std::to_string(++m_frames)); }
+
+private:
+    int m_frames = 0;
+};
+
 void PushKey(SDL_Keycode key) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -31,6 +41,15 @@ void PushKey(SDL_Keycode key) {
     SDL_PushEvent(&e);
     e.type = SDL_KEYUP;
     SDL_PushEvent(&e);
+}
+
+/// The one window open now (earlier tests' windows are closed; ids are never reused).
+SDL_Window* OpenWindow() {
+    SDL_Window* found = nullptr;
+    for (Uint32 id = 1; id < 256; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) found = window;
+    }
+    return found;
 }
 
 }  // namespace
@@ -73,5 +92,51 @@ TEST_F(WindowRunnerOnDummyVideo, EscapeReachesTheGameAndClosingTheWindowQuits) {
     EXPECT_EQ(window.Run(100), 0);
     EXPECT_TRUE(engine::Application::IsQuitRequested());
     engine::Application::ClearQuitRequest();
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
+TEST_F(WindowRunnerOnDummyVideo, TheTitleFollowsTheGameAndTheFocusIsReported) {
+    host.scene().CreateObject("titles").AddComponent<TitleWriter>();
+    {
+        WindowRunner window(host.loop());
+        ASSERT_TRUE(window.Open(nullptr));
+        EXPECT_STREQ(SDL_GetWindowTitle(window.sdl()), "Arcfall");
+        EXPECT_EQ(window.Run(3), 3);
+        EXPECT_STREQ(SDL_GetWindowTitle(window.sdl()), "Arcfall - frame 3");
+
+        SDL_Event focus{};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.windowID = SDL_GetWindowID(window.sdl());
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&focus);
+        window.Run(1);
+        EXPECT_FALSE(engine::Window::hasFocus());
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        SDL_PushEvent(&focus);
+        window.Run(1);
+        EXPECT_TRUE(engine::Window::hasFocus());
+    }
+    // The next window starts from the product name again.
+    EXPECT_EQ(engine::Window::title(), "Arcfall");
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
+TEST_F(WindowRunnerOnDummyVideo, FullScreenAskedBeforeOpeningIsAppliedAndF11SwitchesItBack) {
+    engine::Application::SetFullscreen(true);
+    {
+        WindowRunner window(host.loop());
+        ASSERT_TRUE(window.Open(nullptr));
+        SDL_Window* sdlWindow = OpenWindow();
+        ASSERT_NE(sdlWindow, nullptr);
+        EXPECT_NE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+        PushKey(SDLK_F11);
+        window.Run(1);
+        EXPECT_FALSE(engine::Application::IsFullscreen());
+        EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    }
+    // The window is gone: the state is only recorded again.
+    engine::Application::SetFullscreen(true);
+    EXPECT_TRUE(engine::Application::IsFullscreen());
+    engine::Application::SetFullscreen(false);
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }

@@ -162,6 +162,75 @@ TEST_F(InputFrames, LosingTheWindowFocusReleasesHeldKeys) {
     EXPECT_FALSE(Input::controlHeld());
 }
 
+SDL_Event PadButton(Uint32 type, SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = Uint8(button);
+    return e;
+}
+
+SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = Uint8(axis);
+    e.caxis.value = value;
+    return e;
+}
+
+TEST_F(InputFrames, PadButtonsAreDownOnceHeldUntilReleasedAndFocusLossLetsGoOfThePad) {
+    using engine::GamepadButton;
+    Input::HandleSdlEvent(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+    Input::HandleSdlEvent(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
+    Frame();
+    EXPECT_TRUE(Input::GetButtonDown(GamepadButton::A));
+    EXPECT_TRUE(Input::GetButton(GamepadButton::Start));
+    EXPECT_FALSE(Input::GetButton(GamepadButton::B));
+    Frame();
+    EXPECT_FALSE(Input::GetButtonDown(GamepadButton::A));
+    EXPECT_TRUE(Input::GetButton(GamepadButton::A));
+    Input::HandleSdlEvent(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
+    Input::HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    Frame();
+    EXPECT_TRUE(Input::GetButtonUp(GamepadButton::A));
+    EXPECT_FALSE(Input::GetButton(GamepadButton::A));
+    EXPECT_EQ(Input::GetAxis(engine::GamepadAxis::LeftX), 1.0f);
+
+    // The release of a button or the return of a stick while another window has the focus reaches
+    // nobody; the pad must not stay pushed.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Input::HandleSdlEvent(focus);
+    Frame();
+    EXPECT_FALSE(Input::GetButton(GamepadButton::Start));
+    EXPECT_TRUE(Input::GetButtonUp(GamepadButton::Start));
+    EXPECT_EQ(Input::GetAxis(engine::GamepadAxis::LeftX), 0.0f);
+}
+
+TEST_F(InputFrames, SticksReadUpAsPositiveYWithTheDeadZoneTakenOut) {
+    struct Case {
+        Sint16 x, y;  // as SDL reports them: y grows downwards
+        Vec2 stick;
+    };
+    const Case cases[] = {
+        {0, 0, {0, 0}},
+        {3000, -3000, {0, 0}},             // resting slightly off centre: inside the dead zone
+        {0, -32767, {0, 1}},               // pushed fully up
+        {-32768, 0, {-1, 0}},              // pushed fully left; SDL's range is one longer that way
+        {0, 16384, {0, -0.375f}},          // half way down: (0.5 - 0.2) / 0.8
+        {23170, -23170, {0.7071f, 0.7071f}},  // fully up and right
+    };
+    for (const Case& c : cases) {
+        Input::HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, c.x));
+        Input::HandleSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, c.y));
+        Frame();
+        const Vec2 stick = Input::GetStick(engine::GamepadStick::Left);
+        EXPECT_NEAR(stick.x, c.stick.x, 1e-3f) << c.x << "," << c.y;
+        EXPECT_NEAR(stick.y, c.stick.y, 1e-3f) << c.x << "," << c.y;
+        EXPECT_EQ(Input::GetStick(engine::GamepadStick::Right), (Vec2{0, 0}));
+    }
+}
+
 TEST_F(InputFrames, TypedTextLastsOneFrame) {
     SDL_Event typed{};
     typed.type = SDL_TEXTINPUT;

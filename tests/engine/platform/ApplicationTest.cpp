@@ -55,3 +55,21 @@ TEST(OpenURL, RealLauncherReportsAMissingHandlerInsteadOfPretending) {
     ::setenv("PATH", saved.c_str(), 1);
     EXPECT_TRUE(host.LogContains("cannot start xdg-open"));
 }
+
+TEST(Fullscreen, IsRecordedWithoutAWindowAndKeptWhenTheWindowRefuses) {
+    TestHost host;
+    Application::SetFullscreen(true);
+    EXPECT_TRUE(Application::IsFullscreen());
+    std::vector<bool> asked;
+    Application::SetFullscreenHook([&asked](bool on) {
+        asked.push_back(on);
+        return false;
+    });
+    Application::SetFullscreen(false);
+    EXPECT_TRUE(Application::IsFullscreen());
+    EXPECT_EQ(asked, std::vector<bool>{false});
+    EXPECT_TRUE(host.LogContains("cannot switch full screen off"));
+    Application::SetFullscreenHook({});
+    Application::SetFullscreen(false);
+    EXPECT_FALSE(Application::IsFullscreen());
+}

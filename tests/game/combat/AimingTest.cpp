@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,12 @@
 #include "battle/combat/PlayerInput.h"
 #include "battle/combat/TheCollider.h"
 #include "battle/combat/TrajectoryPath.h"
+#include "battle/flow/TheEventManager.h"
 #include "content/UiFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -219,5 +222,167 @@ TEST(Aiming, DotsLieOnTheFlightOfTheRealThrow) {
         float nearest = 1e9f;
         for (size_t k = 0; k + 1 < stepped.size(); ++k) nearest = std::min(nearest, DistanceToSegment(dots[i], stepped[k], stepped[k + 1]));
         EXPECT_LE(nearest, g * h * t / 2.0f + 1e-3f) << "dot " << i;
+    }
+}
+
+namespace {
+
+/// What the character would read of the aim at the moment the throw is announced.
+struct ShotRecorder {
+    PlayerInput& input;
+    std::vector<std::pair<Vec2, float>> shots;
+
+    explicit ShotRecorder(PlayerInput& aiming) : input(aiming) { TheEventManager::OnPlayerShot.Subscribe<&ShotRecorder::Record>(this); }
+    ~ShotRecorder() { TheEventManager::OnPlayerShot.Unsubscribe<&ShotRecorder::Record>(this); }
+    ShotRecorder(const ShotRecorder&) = delete;
+    ShotRecorder& operator=(const ShotRecorder&) = delete;
+    void Record() { shots.emplace_back(input.GetShottingDirection(), input.GetShottingForece()); }
+};
+
+/// Holds the keys and pad buttons for some frames, then lets them go (seen the frame after).
+void Hold(Aim& aim, std::initializer_list<engine::KeyCode> keys, std::initializer_list<engine::GamepadButton> buttons, int frames) {
+    for (auto key : keys) engine::Input::QueueKey(key, true);
+    for (auto button : buttons) engine::Input::QueueGamepadButton(button, true);
+    aim.arena.Frames(frames);
+    for (auto key : keys) engine::Input::QueueKey(key, false);
+    for (auto button : buttons) engine::Input::QueueGamepadButton(button, false);
+    aim.arena.Frames(1);
+}
+
+void TiltLeftStick(Vec2 tilt) {
+    engine::Input::QueueGamepadAxis(engine::GamepadAxis::LeftX, tilt.x);
+    engine::Input::QueueGamepadAxis(engine::GamepadAxis::LeftY, tilt.y);
+}
+
+void PressThrow(Aim& aim, bool pad) {
+    if (pad) {
+        Hold(aim, {}, {engine::GamepadButton::A}, 1);
+    } else {
+        Hold(aim, {engine::KeyCode::Space}, {}, 1);
+    }
+}
+
+struct DeviceCase {
+    const char* name;
+    std::function<void(Aim&)> steer;
+    bool pad;
+    float angle;   // degrees, of the equivalent drag's end around the character
+    float length;  // world units
+};
+
+Vec2 Around(float degrees, float length) {
+    const float r = degrees * engine::kDegToRad;
+    return Vec2{std::cos(r), std::sin(r)} * length;
+}
+
+}  // namespace
+
+TEST(Aiming, KeysAndPadThrowExactlyAsTheEquivalentDrag) {
+    using engine::GamepadButton;
+    using engine::KeyCode;
+    // The virtual drag starts at 30 degrees, 3.5 units long; keys turn 60 degrees and stretch 4 units
+    // per second, a fine adjustment moves at 0.15 of that; the stick's tilt past the dead zone is
+    // the share of the longest drag.
+    const DeviceCase cases[] = {
+        {"up for half a second, then right for a quarter", [](Aim& a) { Hold(a, {KeyCode::UpArrow}, {}, 30); Hold(a, {KeyCode::RightArrow}, {}, 15); },
+         false, 60.0f, 4.5f},
+        {"shift makes the turn fine", [](Aim& a) { Hold(a, {KeyCode::LeftShift, KeyCode::DownArrow}, {}, 40); }, false, 24.0f, 3.5f},
+        {"the d-pad steers as the arrows do", [](Aim& a) { Hold(a, {}, {GamepadButton::DpadLeft}, 30); }, true, 30.0f, 1.5f},
+        {"the stick sets direction and tilt", [](Aim& a) { TiltLeftStick(Around(20.0f, 0.6f)); a.arena.Frames(2); },
+         true, 20.0f, 3.5f},
+        {"a pulled trigger makes the stick nudge", [](Aim& a) {
+             TiltLeftStick(Around(40.0f, 1.0f));
+             a.arena.Frames(1);
+             engine::Input::QueueGamepadAxis(engine::GamepadAxis::RightTrigger, 1.0f);
+             TiltLeftStick({0.0f, 1.0f});
+             a.arena.Frames(20);
+             engine::Input::QueueGamepadAxis(engine::GamepadAxis::RightTrigger, 0.0f);
+             TiltLeftStick({});
+         }, true, 43.0f, 7.0f},
+    };
+    for (const DeviceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Aim aim;
+        ShotRecorder recorder(aim.input);
+        c.steer(aim);
+        EXPECT_TRUE(aim.input.isTouching);
+        EXPECT_NE(aim.Dot(4), (Vec2{1000, 1000})) << "the dots show the virtual drag";
+        PressThrow(aim, c.pad);
+        EXPECT_FALSE(aim.input.isTouching);
+        EXPECT_TRUE(aim.DotsHidden());
+
+        // The same throw with the pointer: a drag as long, ending at the same point.
+        const Vec2 end = aim.player.CURRENT_POS() + Around(c.angle, c.length);
+        aim.arena.Seconds(0.5);
+        aim.Drag(end - Vec2{0.0f, c.length}, end);
+        aim.Release();
+        ASSERT_EQ(recorder.shots.size(), 2u);
+        const auto& [keyDirection, keyForce] = recorder.shots[0];
+        const auto& [dragDirection, dragForce] = recorder.shots[1];
+        EXPECT_NEAR(keyDirection.x, dragDirection.x, 1e-4f);
+        EXPECT_NEAR(keyDirection.y, dragDirection.y, 1e-4f);
+        EXPECT_NEAR(keyForce, dragForce, 1e-3f);
+        EXPECT_NEAR(engine::AngleDegrees(keyDirection), c.angle, 1e-2f);
+    }
+}
+
+TEST(Aiming, AStickLetGoSpringsBackWithoutShorteningTheAimWhileOneEasedBackIsFollowed) {
+    Aim aim;
+    // Raw tilt 0.84 is 0.8 past the dead zone: 5.6 units of drag.
+    TiltLeftStick(Around(35.0f, 0.84f));
+    aim.arena.Frames(2);
+    EXPECT_NEAR(aim.input.fVirtualLength, 5.6f, 1e-3f);
+    for (const float raw : {0.6f, 0.35f, 0.1f, 0.0f}) {
+        TiltLeftStick(Around(35.0f, raw));
+        aim.arena.Frames(1);
+    }
+    EXPECT_NEAR(aim.input.fVirtualLength, 5.6f, 1e-3f) << "let go, the stick's way back is no aim";
+    EXPECT_TRUE(aim.input.isTouching);
+
+    // Eased back at a tilt of 1.2 a second, under the spring-back speed: the aim follows it.
+    for (int frame = 1; frame <= 20; ++frame) {
+        TiltLeftStick(Around(35.0f, 0.84f - 0.016f * float(frame)));
+        aim.arena.Frames(1);
+    }
+    EXPECT_NEAR(aim.input.fVirtualLength, (0.84f - 0.32f - 0.2f) / 0.8f * 7.0f, 1e-2f);
+}
+
+TEST(Aiming, SpaceRepeatsTheLastAimAndSteeringWaitsForRestAfterAThrow) {
+    Aim aim;
+    ShotRecorder recorder(aim.input);
+    // Up is held through the throw: 31 frames of turning, then the aim stays put until it is let go.
+    engine::Input::QueueKey(engine::KeyCode::UpArrow, true);
+    aim.arena.Frames(30);
+    PressThrow(aim, false);
+    aim.arena.Frames(10);
+    EXPECT_FALSE(aim.input.isTouching);
+    EXPECT_NEAR(aim.input.fVirtualAngle, 61.0f, 1e-3f);
+    engine::Input::QueueKey(engine::KeyCode::UpArrow, false);
+    aim.arena.Seconds(0.5);
+    PressThrow(aim, false);
+    ASSERT_EQ(recorder.shots.size(), 2u);
+    EXPECT_EQ(recorder.shots[1], recorder.shots[0]);
+    EXPECT_FALSE(aim.arena.driver->IsShotTouching);
+}
+
+TEST(Aiming, KeysDoNothingWhileAPopupIsUpOrTheCharacterIsDead) {
+    {
+        Aim aim;
+        ShotRecorder recorder(aim.input);
+        TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::pause);
+        Hold(aim, {engine::KeyCode::UpArrow}, {}, 10);
+        PressThrow(aim, false);
+        EXPECT_FALSE(aim.input.isTouching);
+        EXPECT_TRUE(recorder.shots.empty());
+        TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::pause);
+    }
+    {
+        Aim aim;
+        ShotRecorder recorder(aim.input);
+        aim.player.SetCURRENT_HP(0);
+        Hold(aim, {engine::KeyCode::UpArrow}, {}, 10);
+        PressThrow(aim, true);
+        EXPECT_TRUE(aim.DotsHidden());
+        EXPECT_TRUE(recorder.shots.empty());
     }
 }

@@ -182,6 +182,21 @@ TEST(PlayerCharacter, SupportsHealShieldAndNeverFreezeThePlayer) {
     EXPECT_EQ(player.CURRENT_HP(), 0) << "no heal for the dead";
 }
 
+TEST(PlayerCharacter, AFallenCharacterTakesNoSupport) {
+    CombatStage stage;
+    Character& player = stage.player();
+    player.SetCURRENT_HP(0);
+    for (const SUPPORT support : {SUPPORT::supper_arrow, SUPPORT::more_hp, SUPPORT::shield}) {
+        TheEventManager::PostSupportEvent_OnActivedSupport(support);
+    }
+    EXPECT_EQ(player.eStatusSpecical, STATUS::_normal);
+    EXPECT_FALSE(player.IsShieldSuppportActived);
+    EXPECT_EQ(player.CURRENT_HP(), 0);
+    EXPECT_FALSE(player._objEffectSuper);
+    EXPECT_FALSE(player.IsInvoking("ResetSupportArrow"));
+    EXPECT_FALSE(player.IsInvoking("ResetSupportShield"));
+}
+
 TEST(PlayerCharacter, ItsStatsComeFromTheEquippedItems) {
     // The worked example: base 100, a hat of +20 %, an armour of 50 with a shield adding 10 % to it.
     CombatStage stage(CombatStage::Options{.before = [](ThePlayerData& record) {
@@ -259,4 +274,9 @@ TEST(PlayerCharacter, ARevivedCharacterTakesOverAndKeepsTheInstance) {
               std::to_string(revived->ORIGINAL_HP()) + "/" + std::to_string(revived->ORIGINAL_HP()));
     stage.Frames(55);
     EXPECT_TRUE(revived->bIntroMovingCompleted);
+    int weaponPools = 0;
+    for (const auto& pool : TheObjectPoolingManager::Instance->LIST_POOLING_OBECJT) {
+        weaponPools += pool.ePoollingObject == TheEnumManager::POOL::main_character_weapon;
+    }
+    EXPECT_EQ(weaponPools, 1) << "the revived character throws from the first life's pool";
 }

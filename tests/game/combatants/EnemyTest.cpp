@@ -11,6 +11,7 @@
 #include "battle/combat/Fireball.h"
 #include "battle/combat/GameMath.h"
 #include "battle/flow/TheEventManager.h"
+#include "battle/flow/TheObjectPoolingManager.h"
 #include "data/TheWeaponManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
@@ -203,6 +204,19 @@ TEST(EnemyMagic, ABossCastsThreeFireballsAtRisingHeightsThenMoves) {
     EXPECT_NEAR(heights[2], 2.0f, 1e-4f);
     EXPECT_NE(caster.CURRENT_POS(), before) << "it relocates after its attack";
     EXPECT_FALSE(caster.bIsAttacking);
+}
+
+TEST(EnemyMagic, ItsFireballsReturnToOnePoolInsteadOfPilingUpInactive) {
+    CombatStage stage;
+    auto& caster = stage.Spawn<EnemyMagic>(kCaster, false);
+    LaunchLog log;
+    stage.Seconds(30);
+    int fireballs = 0;
+    for (engine::GameObject* object : stage.scene().Objects()) fireballs += object->GetComponent<Fireball>() != nullptr;
+    const auto* pool = TheObjectPoolingManager::Instance->GetObjectPooling(*Fireball::PoolOf(caster.WEAPON->eWeapon));
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(int(pool->LIST_POOL.size()), fireballs) << "every fireball copy is the pool's";
+    EXPECT_GT(log.From(caster), fireballs) << "copies are cast again";
 }
 
 TEST(EnemySoldier, WalksSlowlyBehindAShieldAndFastOnceItBreaks) {

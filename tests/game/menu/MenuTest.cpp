@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../flow/BattleHost.h"
+#include "MenuInstall.h"
 #include "battle/combat/Character.h"
 #include "battle/combat/CharacterData.h"
 #include "battle/combat/CharacterOutfit.h"
@@ -33,37 +33,6 @@
 using E = TheEnumManager;
 
 namespace {
-
-struct MenuInstall : GameInstall {
-    ThePlayerData& player() { return TheDataManager::Instance->THE_DATA_PLAYER; }
-    TheWeaponManager& catalog() { return *TheWeaponManager::Instance; }
-    CharacterData& character() { return *catalog().GetCharacterData(E::KIND_OF_CHARACTER::character); }
-
-    /// The menu after its lists are built.
-    MainCode_Menu& OpenMenu() {
-        host.scene().LoadScene("Menu");
-        host.Seconds(0.2);
-        return *MainCode_Menu::Instance;
-    }
-};
-
-template <class Track>
-std::vector<Track*> RowsOf(const ItemPanel& panel) {
-    std::vector<Track*> rows;
-    for (engine::Transform* child : panel.mTranParent->transform.children()) {
-        if (auto* track = child->gameObject().GetComponent<Track>()) rows.push_back(track);
-    }
-    return rows;
-}
-
-const ItemPanel& ListOf(MainCode_Menu& menu, E::KIND_OF_ITEM kind) {
-    if (kind == E::KIND_OF_ITEM::outfit) return menu.m_OutfitPanel;
-    for (const ItemPanel& panel : menu.m_ItemPanelManager.LIST_ITEMS_PANEL) {
-        if (panel.eKindOfItem == kind) return panel;
-    }
-    ADD_FAILURE() << "no list of that kind";
-    return menu.m_OutfitPanel;
-}
 
 /// What a row must show for its record's state.
 template <class Record>

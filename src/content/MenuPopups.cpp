@@ -1,0 +1,112 @@
+#include "content/MenuPopups.h"
+
+#include "content/BattlePopups.h"
+#include "content/Palette.h"
+#include "content/UiFactory.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/AboutUs.h"
+#include "ui/Note.h"
+#include "ui/Rate.h"
+#include "ui/Setting.h"
+
+using engine::GameObject;
+using engine::Scene;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+constexpr Vec2 kTopRight{1.0f, 1.0f};
+constexpr Vec2 kActionSize{340, 120};
+constexpr Vec2 kCloseSize{84, 84};
+constexpr const char* kGreen = "sprites/ui/button_green.svg";
+constexpr const char* kBlue = "sprites/ui/button_blue.svg";
+constexpr const char* kRed = "sprites/ui/button_red.svg";
+
+/// The close cross, its corner at the panel's top-right stud. The panel art stretches with the window
+/// and its studs sit a twentieth of its width and a fifteenth of its height in from the corners, so a
+/// fixed offset would put the cross over the stud and the border on the larger windows.
+engine::Button& CloseButton(Scene& scene, GameObject& window, Vec2 windowSize) {
+    const Vec2 stud{windowSize.x / 20.0f, windowSize.y / 15.0f};
+    return UiFactory::Button(scene, window, "Back", {kTopRight, {-stud.x, -stud.y}, kCloseSize}, "sprites/ui/icon_close.svg");
+}
+
+engine::Text& Body(Scene& scene, GameObject& window, const char* name, const UiFactory::Place& place, int fontSize) {
+    return UiFactory::Label(scene, window, name, place, "", fontSize, TextAnchor::MiddleCenter, Palette::ink);
+}
+
+/// The question over the settings that guards erasing all progress.
+void BuildResetConfirmation(Scene& scene, GameObject& popup, Setting& setting) {
+    GameObject& panel = UiFactory::Filling(scene, popup, "ConfirmReset");
+    panel.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.5f};
+    GameObject& window = PopupWindow(scene, panel, {1100, 560}, "RESET PROGRESS");
+    setting.txtConfirmReset = Body(scene, window, "Question", {kTop, {0, -160}, {1000, 210}}, 50);
+    setting.buResetNo = UiFactory::Button(scene, window, "No", {kBottom, {-210, 60}, kActionSize}, kGreen, "CANCEL", 48);
+    setting.buResetYes = UiFactory::Button(scene, window, "Yes", {kBottom, {210, 60}, kActionSize}, kRed, "ERASE", 48);
+    setting.objConfirmReset = panel;
+    panel.SetActive(false);
+}
+
+}  // namespace
+
+void BuildNotePopup(Scene& scene, GameObject& popup) {
+    const Vec2 size{900, 600};
+    GameObject& window = PopupWindow(scene, popup, size, "NOTICE");
+    auto& note = popup.AddComponent<Note>();
+    note.txtContent = Body(scene, window, "Content", {kTop, {0, -170}, {780, 230}}, 52);
+    note.buBack = CloseButton(scene, window, size);
+    note.buDone = UiFactory::Button(scene, window, "Done", {kBottom, {0, 60}, kActionSize}, kGreen, "OK", 52);
+}
+
+void BuildSettingPopup(Scene& scene, GameObject& popup) {
+    const Vec2 size{1400, 880};
+    GameObject& window = PopupWindow(scene, popup, size, "SETTINGS");
+    auto& setting = popup.AddComponent<Setting>();
+    setting.m_ColorOfAudioText = engine::Color::white();
+    setting.buBack = CloseButton(scene, window, size);
+    // Three columns: the switches, then the links, then the mail, about and the reset.
+    const auto cell = [&](const char* name, int column, int row, const char* sprite, const char* caption) {
+        const Vec2 at{float(column - 1) * 420.0f, -200.0f - float(row) * 150.0f};
+        return engine::Ref<engine::Button>(
+            UiFactory::Button(scene, window, name, {kTop, at, {390, 118}}, sprite, caption, 38));
+    };
+    setting.buMusic = cell("Music", 0, 0, kBlue, "MUSIC ON");
+    setting.buSound = cell("Sound", 1, 0, kBlue, "SOUND ON");
+    setting.buFullscreen = cell("Fullscreen", 2, 0, kBlue, "FULLSCREEN OFF");
+    setting.buFacebook = cell("Facebook", 0, 1, kGreen, "FACEBOOK");
+    setting.buLikeUs = cell("LikeUs", 1, 1, kGreen, "LIKE US");
+    setting.buMoregame = cell("Moregame", 2, 1, kGreen, "MORE GAMES");
+    setting.buReport = cell("Report", 0, 2, kBlue, "REPORT A PROBLEM");
+    setting.buAbout = cell("About", 1, 2, kBlue, "ABOUT US");
+    setting.buReset = cell("Reset", 2, 2, kRed, "RESET PROGRESS");
+    setting.buMenu = UiFactory::Button(scene, window, "Menu", {kBottom, {-220, 70}, kActionSize}, kBlue, "MENU", 48);
+    setting.buExit = UiFactory::Button(scene, window, "Exit", {kBottom, {220, 70}, kActionSize}, kRed, "QUIT", 48);
+    BuildResetConfirmation(scene, popup, setting);
+}
+
+void BuildRatePopup(Scene& scene, GameObject& popup) {
+    GameObject& window = PopupWindow(scene, popup, {1000, 600}, "RATE US");
+    auto& rate = popup.AddComponent<Rate>();
+    rate.txtContent = Body(scene, window, "Content", {kTop, {0, -170}, {880, 230}}, 54);
+    rate.buNot = UiFactory::Button(scene, window, "Not", {kBottom, {-220, 60}, {380, 120}}, kBlue, "NO REALLY", 44);
+    rate.buYes = UiFactory::Button(scene, window, "Yes", {kBottom, {220, 60}, {380, 120}}, kGreen, "YES", 44);
+}
+
+void BuildAboutUsPopup(Scene& scene, GameObject& popup) {
+    const Vec2 size{1100, 820};
+    GameObject& window = PopupWindow(scene, popup, size, "ABOUT US");
+    auto& about = popup.AddComponent<AboutUs>();
+    about.buBack = CloseButton(scene, window, size);
+    auto& logo = UiFactory::Picture(scene, window, "Logo", {kTop, {0, -170}, {420, 160}}, "");
+    logo.preserveAspect = true;
+    about.imaLogo = logo;
+    about.txtContent = Body(scene, window, "Content", {kTop, {0, -350}, {980, 130}}, 42);
+    about.txtVersion = Body(scene, window, "Version", {kTop, {0, -490}, {980, 60}}, 36);
+    about.buLikeUs = UiFactory::Button(scene, window, "LikeUs", {kBottom, {-220, 60}, kActionSize}, kGreen, "LIKE US", 44);
+    about.buMoregame = UiFactory::Button(scene, window, "Moregame", {kBottom, {220, 60}, kActionSize}, kBlue, "MORE GAMES", 44);
+}

@@ -1,0 +1,39 @@
+#include "monetization/PurchaseLedger.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace {
+
+/// The ids as stored: a JSON array of strings. A damaged entry is logged and read as empty, since
+/// nothing better can be done with it; the next record writes a clean list.
+nlohmann::json StoredIds() {
+    const std::string text = engine::PlayerPrefs::GetString(PurchaseLedger::kSettingKey);
+    if (text.empty()) return nlohmann::json::array();
+    try {
+        nlohmann::json ids = nlohmann::json::parse(text);
+        if (ids.is_array()) return ids;
+    } catch (const nlohmann::json::exception&) {
+    }
+    engine::Log::Error(std::string("settings: ") + PurchaseLedger::kSettingKey + " is not a list of transaction ids; starting it again");
+    return nlohmann::json::array();
+}
+
+}  // namespace
+
+bool PurchaseLedger::Contains(std::string_view transactionId) {
+    for (const auto& id : StoredIds()) {
+        if (id.is_string() && id.get_ref<const std::string&>() == transactionId) return true;
+    }
+    return false;
+}
+
+bool PurchaseLedger::Record(std::string_view transactionId) {
+    if (Contains(transactionId)) return true;
+    nlohmann::json ids = StoredIds();
+    ids.push_back(std::string(transactionId));
+    engine::PlayerPrefs::SetString(kSettingKey, ids.dump());
+    return engine::PlayerPrefs::Save();
+}

@@ -1,0 +1,43 @@
+#include "StoreShowcases.h"
+
+#include <string>
+
+#include "MenuShowcases.h"
+#include "data/TheDataManager.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
+#include "monetization/TheAdsManager.h"
+#include "ui/TheUiManager.h"
+#include "ui/VideoReward.h"
+
+namespace {
+
+void RunFrames(engine::FrameLoop& loop, int frames) {
+    for (int i = 0; i < frames; ++i) loop.RunFrame(1.0 / 60.0);
+}
+
+}  // namespace
+
+void StageStore(engine::Scene& scene, engine::FrameLoop& loop, const char* what) {
+    using POP_UP = TheUiManager::POP_UP;
+    StageMenuTab(scene, loop, "battle");
+    // Past the adverts' set-up, so the video offers are ready.
+    RunFrames(loop, 60);
+    TheUiManager& ui = *TheUiManager::Instance;
+    const std::string name = what;
+    if (name == "rewarded") {
+        ui.ShowPopup(POP_UP::video_reward);
+        RunFrames(loop, 20);
+        VideoReward& gifts = *ui.LIST_POP_UP[size_t(POP_UP::video_reward)].objPopup->GetComponent<VideoReward>();
+        gifts.ButtonWatchAds(VideoReward::iIndex);
+        // Two seconds into the count-down.
+        RunFrames(loop, 120);
+        return;
+    }
+    ui.ShowPopup(POP_UP::shop);
+    RunFrames(loop, 40);
+    if (name == "purchase") {
+        TheDataManager::Instance->m_IapMananger.GetIapPack(TheEnumManager::IAP_PACKAGE::pack_3)->Buy();
+        RunFrames(loop, 10);
+    }
+}
