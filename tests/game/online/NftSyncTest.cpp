@@ -3,6 +3,8 @@
 #include "OnlineGame.h"
 #include "battle/combat/CharacterData.h"
 #include "data/TheWeaponManager.h"
+#include "engine/ui/Button.h"
+#include "ui/MainCode_Menu.h"
 
 using E = TheEnumManager;
 using nlohmann::json;
@@ -136,6 +138,34 @@ TEST(NftSync, AReplyThatLandsAfterADisconnectGrantsNothing) {
     EXPECT_EQ(game.sim.CountRequests("/api/v1/getAccountInfo"), 1);
     EXPECT_FALSE(TheWeaponManager::Instance->GetWeapon(E::WEAPON::weapon_13)->ACTIVED());
     EXPECT_TRUE(game.host.LogContains("not applied"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NftSyncGate, TheMenuAsksOnItsTabsAndListsWithinTheGate) {
+    OnlineGame game;
+    game.Link("acc-7");
+    game.host.scene().LoadScene("Menu");
+    game.Start();
+    game.host.Seconds(0.2);
+    EXPECT_TRUE(game.Settle());
+    const std::string path = "/api/v1/getAccountInfo";
+    // The battle tab at start and the weapon list just after it fall within one half second.
+    EXPECT_EQ(game.sim.CountRequests(path), 1);
+    game.host.Seconds(ApiManager::kQueryGateSeconds);
+    MainCode_Menu& menu = *MainCode_Menu::Instance;
+    for (PanelManager::UnitPanel& tab : menu.m_PanelManager.LIST_PANEL) {
+        if (tab.ePanelTyle == PanelManager::PanelTyle::weapon) tab.ClickButton();
+    }
+    menu.m_ItemPanelManager.buCallPanel_Hat->onClick.Invoke();
+    EXPECT_TRUE(game.Settle());
+    EXPECT_EQ(game.sim.CountRequests(path), 2);
+    game.host.Seconds(ApiManager::kQueryGateSeconds);
+    menu.m_ItemPanelManager.buCallPanel_Shield->onClick.Invoke();
+    EXPECT_TRUE(game.Settle());
+    EXPECT_EQ(game.sim.CountRequests(path), 3);
 }
 
 }  // namespace
