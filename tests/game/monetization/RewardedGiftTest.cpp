@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "MonetizedGame.h"
+#include "battle/flow/TheSoundManager.h"
 #include "data/TheWeaponManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -70,10 +72,17 @@ TEST(RewardedGifts, WithoutAReadyVideoEveryOfferStaysDimmedAndDoesNothing) {
     EXPECT_EQ(VideoReward::iIndex, 1);
     EXPECT_TRUE(game.Ui().isShowing(POP_UP::video_reward));
     const std::int32_t coins = game.Player().iCoin;
+    engine::Log::EnableChannel(TheSoundManager::kSoundChannel);
+    game.host.ClearLog();
     TheDataManager::Instance->m_IapMananger.GetIapPack(TheEnumManager::IAP_PACKAGE::pack_FreeCoin)->Buy();
     game.host.Seconds(1.0);
     EXPECT_FALSE(game.Card().isOpen());
     EXPECT_EQ(game.Player().iCoin, coins);
+    // The free pack only clicks: it never reaches the store and pays nothing.
+    EXPECT_EQ(game.host.LogCount("play ui_click_next"), 1);
+    EXPECT_EQ(game.host.LogCount("play sfx_coin"), 0);
+    EXPECT_FALSE(game.host.LogContains("BuyProductID"));
+    EXPECT_FALSE(game.Dialog().isOpen());
 }
 
 TEST(RewardedGifts, AfterTheFourthGiftNoOfferIsOpen) {
@@ -104,4 +113,5 @@ TEST(RewardedGifts, TheFreeCoinPackPaysItsCoinsOnceTheVideoIsWatched) {
     EXPECT_EQ(Note::Instance->txtContent->text, "You got +50 coins.");
     game.PressNoteOk();
     EXPECT_EQ(game.Player().iCoin, before + 50);
+    EXPECT_EQ(game.SavedCoins(), before + 50);
 }
