@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/VideoReward.h"
 
 using POP_UP = TheUiManager::POP_UP;
@@ -22,6 +23,17 @@ bool IsLit(const engine::Ref<engine::Button>& offer) {
 }
 
 std::int32_t Stock(SUPPORT support) { return TheWeaponManager::Instance->GetSupport(support)->_supportData.GetCurrentValue(); }
+
+/// Whether the object's rectangle lies inside the other's, both on their canvas.
+bool LiesInside(engine::GameObject& inner, engine::GameObject& outer) {
+    const auto corners = [](engine::GameObject& object) {
+        const engine::RectTransform& rt = engine::RectTransform::Of(object);
+        return std::pair{rt.localToCanvas().Apply(rt.rect().min()), rt.localToCanvas().Apply(rt.rect().max())};
+    };
+    const auto [innerMin, innerMax] = corners(inner);
+    const auto [outerMin, outerMax] = corners(outer);
+    return innerMin.x >= outerMin.x && innerMin.y >= outerMin.y && innerMax.x <= outerMax.x && innerMax.y <= outerMax.y;
+}
 
 /// Opens the gifts popup as the menu's button does, and lets its first look run.
 void OpenGifts(MonetizedGame& game) {
@@ -58,6 +70,17 @@ TEST(RewardedGifts, OnlyTheOpenOfferWorksAndItsGiftArrivesThroughTheNotice) {
     OpenGifts(game);
     EXPECT_FALSE(IsLit(Gifts().buWacthAds1));
     EXPECT_TRUE(IsLit(Gifts().buWacthAds2));
+}
+
+TEST(RewardedGifts, EveryOfferSitsInsideThePopupWindow) {
+    MonetizedGame game;
+    game.StartUp();
+    OpenGifts(game);
+    game.host.Seconds(1.0);
+    for (const auto& offer : {Gifts().buWacthAds1, Gifts().buWacthAds2, Gifts().buWacthAds3, Gifts().buWacthAds4}) {
+        engine::GameObject& card = offer->gameObject();
+        EXPECT_TRUE(LiesInside(card, card.transform.parent()->gameObject())) << card.name;
+    }
 }
 
 TEST(RewardedGifts, WithoutAReadyVideoEveryOfferStaysDimmedAndDoesNothing) {
