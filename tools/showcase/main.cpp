@@ -185,6 +185,7 @@ const std::vector<Showcase>& Showcases() {
         {"menu-shop", "the menu's hat list with a purchase to confirm", StageHatShop},
         {"shop", "the support and coin shop", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "shop"); }},
         {"purchase", "the sandbox store confirming a coin pack", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "purchase"); }},
+        {"gifts", "the video gifts with the first offer open", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "gifts"); }},
         {"rewarded", "the house rewarded card counting down", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "rewarded"); }},
     };
     return showcases;
