@@ -28,8 +28,12 @@ constexpr const char* kGreen = "sprites/ui/button_green.svg";
 constexpr const char* kBlue = "sprites/ui/button_blue.svg";
 constexpr const char* kRed = "sprites/ui/button_red.svg";
 
-engine::Button& CloseButton(Scene& scene, GameObject& window) {
-    return UiFactory::Button(scene, window, "Back", {kTopRight, {-50, -50}, kCloseSize}, "sprites/ui/icon_close.svg");
+/// The close cross, its corner at the panel's top-right stud. The panel art stretches with the window
+/// and its studs sit a twentieth of its width and a fifteenth of its height in from the corners, so a
+/// fixed offset would put the cross over the stud and the border on the larger windows.
+engine::Button& CloseButton(Scene& scene, GameObject& window, Vec2 windowSize) {
+    const Vec2 stud{windowSize.x / 20.0f, windowSize.y / 15.0f};
+    return UiFactory::Button(scene, window, "Back", {kTopRight, {-stud.x, -stud.y}, kCloseSize}, "sprites/ui/icon_close.svg");
 }
 
 engine::Text& Body(Scene& scene, GameObject& window, const char* name, const UiFactory::Place& place, int fontSize) {
@@ -51,18 +55,20 @@ void BuildResetConfirmation(Scene& scene, GameObject& popup, Setting& setting) {
 }  // namespace
 
 void BuildNotePopup(Scene& scene, GameObject& popup) {
-    GameObject& window = PopupWindow(scene, popup, {900, 600}, "NOTICE");
+    const Vec2 size{900, 600};
+    GameObject& window = PopupWindow(scene, popup, size, "NOTICE");
     auto& note = popup.AddComponent<Note>();
     note.txtContent = Body(scene, window, "Content", {kTop, {0, -170}, {780, 230}}, 52);
-    note.buBack = CloseButton(scene, window);
+    note.buBack = CloseButton(scene, window, size);
     note.buDone = UiFactory::Button(scene, window, "Done", {kBottom, {0, 60}, kActionSize}, kGreen, "OK", 52);
 }
 
 void BuildSettingPopup(Scene& scene, GameObject& popup) {
-    GameObject& window = PopupWindow(scene, popup, {1400, 880}, "SETTINGS");
+    const Vec2 size{1400, 880};
+    GameObject& window = PopupWindow(scene, popup, size, "SETTINGS");
     auto& setting = popup.AddComponent<Setting>();
     setting.m_ColorOfAudioText = engine::Color::white();
-    setting.buBack = CloseButton(scene, window);
+    setting.buBack = CloseButton(scene, window, size);
     // Three columns: the switches, then the links, then the mail, about and the reset.
     const auto cell = [&](const char* name, int column, int row, const char* sprite, const char* caption) {
         const Vec2 at{float(column - 1) * 420.0f, -200.0f - float(row) * 150.0f};
@@ -92,9 +98,10 @@ void BuildRatePopup(Scene& scene, GameObject& popup) {
 }
 
 void BuildAboutUsPopup(Scene& scene, GameObject& popup) {
-    GameObject& window = PopupWindow(scene, popup, {1100, 820}, "ABOUT US");
+    const Vec2 size{1100, 820};
+    GameObject& window = PopupWindow(scene, popup, size, "ABOUT US");
     auto& about = popup.AddComponent<AboutUs>();
-    about.buBack = CloseButton(scene, window);
+    about.buBack = CloseButton(scene, window, size);
     auto& logo = UiFactory::Picture(scene, window, "Logo", {kTop, {0, -170}, {420, 160}}, "");
     logo.preserveAspect = true;
     about.imaLogo = logo;

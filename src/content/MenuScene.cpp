@@ -39,47 +39,58 @@ const engine::Color kOwnedTint = engine::Color::FromBytes(0xff, 0xe6, 0x9a);
 /// The confirmation frame dims the row it asks about.
 const engine::Color kFrameShade{Palette::ink.r, Palette::ink.g, Palette::ink.b, 0.92f};
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0, 1}, kLeft{0, 0.5f};
-constexpr Vec2 kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+constexpr Vec2 kTopRight{1, 1}, kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 /// A row of an equipment list, in canvas units.
 constexpr Vec2 kRowSize{392, 128};
 /// Where the character on display stands, in world units: on the hill below the summary.
 constexpr Vec2 kDisplayCharacterPos{-8.6f, -3.2f};
 constexpr int kBackgroundOrder = -100;
 
-/// The parts every sample row has, whatever its item kind.
+/// The parts every sample row has, whatever its item kind. Three lines right of the icon: the name
+/// (the full width up to the badge), the stats with the NFT mark at their right, and the level lock
+/// with the price; the badge, the NFT mark and the price stand one above another at the right edge.
 void BuildRowParts(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size) {
-    const engine::SpritePtr shopRow = Art::Sprite("sprites/ui/row_shop.svg");
-    const engine::SpritePtr nftRow = Art::Sprite("sprites/ui/row_nft.svg");
+    const engine::SpritePtr shopRow = Art::Sprite("sprites/ui/row_item.svg");
+    const engine::SpritePtr nftRow = Art::Sprite("sprites/ui/row_item_nft.svg");
     track.spriTrackBlue = {shopRow, engine::Color::white()};
     track.sprTrackYellow = {shopRow, kOwnedTint};
     track.spriTrackNFTBlue = {nftRow, engine::Color::white()};
     track.spriTrackNFTYellow = {nftRow, kOwnedTint};
+    // The row art is drawn for this inner area, its icon well under the icon.
     const Vec2 inner = size - Vec2{8, 8};
-    track.imaTrack = UiFactory::Picture(scene, row, "Track", {kCentre, {0, 0}, inner}, "sprites/ui/row_shop.svg");
-    const Vec2 iconAt{20, 0};
-    GameObject& ray = UiFactory::Element(scene, row, "Ray", {kLeft, iconAt + Vec2{55, 0}, {10, 10}});
+    track.imaTrack = UiFactory::Picture(scene, row, "Track", {kCentre, {0, 0}, inner}, "sprites/ui/row_item.svg");
+    const Vec2 iconAt{16, 0}, iconSize{100, 96};
+    GameObject& ray = UiFactory::Element(scene, row, "Ray", {kLeft, iconAt + Vec2{iconSize.x / 2 - 5, 0}, {10, 10}});
     for (int i = 0; i < 4; ++i) {
-        auto& beam = UiFactory::Picture(scene, ray, "Beam", {kCentre, {0, 0}, {22, 150}}, "",
+        auto& beam = UiFactory::Picture(scene, ray, "Beam", {kCentre, {0, 0}, {20, 116}}, "",
                                         engine::Color::FromBytes(255, 230, 150, 150));
         beam.raycastTarget = false;
         beam.transform().SetLocalEulerAngles({0, 0, float(i) * 45.0f});
     }
     track.objRay = ray;
-    auto& icon = UiFactory::Picture(scene, row, "Icon", {kLeft, iconAt, {110, 96}}, "");
+    auto& icon = UiFactory::Picture(scene, row, "Icon", {kLeft, iconAt, iconSize}, "");
     icon.preserveAspect = true;
     track.imaIcon = icon;
-    track.imaLock = UiFactory::Picture(scene, row, "Lock", {kLeft, iconAt + Vec2{70, -24}, {44, 44}}, "sprites/ui/icon_lock.svg");
-    track.txtName = UiFactory::Label(scene, row, "Name", {kTopLeft, {150, -12}, {size.x - 210, 40}}, "", 28,
+    track.imaLock = UiFactory::Picture(scene, row, "Lock", {kLeft, iconAt + Vec2{62, -28}, {40, 40}}, "sprites/ui/icon_lock.svg");
+    constexpr float kTextLeft = 128, kRightColumn = 64;
+    track.txtName = UiFactory::Label(scene, row, "Name", {kTopLeft, {kTextLeft, -10}, {size.x - kTextLeft - 58, 36}}, "", 26,
                                      TextAnchor::MiddleLeft, kInk);
-    track.txtValue = UiFactory::Label(scene, row, "Value", {kLeft, {150, -6}, {100, 40}}, "", 30, TextAnchor::MiddleLeft, kTitle);
-    track.txtPrice = UiFactory::Label(scene, row, "Price", {kBottomRight, {-16, 10}, {150, 40}}, "", 30,
+    track.txtValue = UiFactory::Label(scene, row, "Value", {kLeft, {kTextLeft, -2}, {90, 36}}, "", 30, TextAnchor::MiddleLeft, kTitle);
+    track.txtPrice = UiFactory::Label(scene, row, "Price", {kBottomRight, {-18, 12}, {150, 32}}, "", 26,
                                       TextAnchor::MiddleRight, kInk);
-    track.txtRequestLevel = UiFactory::Label(scene, row, "RequestLevel", {kBottomLeft, {150, 10}, {120, 36}}, "", 26,
+    track.txtRequestLevel = UiFactory::Label(scene, row, "RequestLevel", {kBottomLeft, {kTextLeft, 12}, {120, 30}}, "", 22,
                                              TextAnchor::MiddleLeft, kTitle);
-    track.imaBadge = UiFactory::Picture(scene, row, "Badge", {kTopRight, {-14, -10}, {40, 50}}, "sprites/ui/badge_proficiency.svg");
-    track.spriBadge1 = track.spriBadge2 = track.spriBadge3 = Art::Sprite("sprites/ui/badge_proficiency.svg");
-    track.imaNFTBadge = UiFactory::Picture(scene, row, "NFT", {kTopRight, {-60, -12}, {64, 32}}, "", kTitle);
-    UiFactory::Label(scene, track.imaNFTBadge->gameObject(), "Caption", {kCentre, {0, 0}, {64, 32}}, "NFT", 22);
+    track.spriBadge1 = Art::Sprite("sprites/ui/badge_proficiency_1.svg");
+    track.spriBadge2 = Art::Sprite("sprites/ui/badge_proficiency_2.svg");
+    track.spriBadge3 = Art::Sprite("sprites/ui/badge_proficiency_3.svg");
+    track.imaBadge = UiFactory::Picture(scene, row, "Badge", {kTopRight, {-14, -8}, {36, 44}}, "sprites/ui/badge_proficiency_1.svg");
+    track.imaNFTBadge = UiFactory::Picture(scene, row, "NFT", {kRight, {-16, -2}, {kRightColumn, 28}}, "", kTitle);
+    UiFactory::Label(scene, track.imaNFTBadge->gameObject(), "Caption", {kCentre, {0, 0}, {kRightColumn, 28}}, "NFT", 22);
+    // A row with no item keeps this look: an empty slot, with no glow, marks or lock of an item.
+    ray.SetActive(false);
+    track.imaNFTBadge->gameObject().SetActive(false);
+    track.imaBadge->gameObject().SetActive(false);
+    track.imaLock->color = engine::Color::clear();
 }
 
 /// The row's buttons, above everything it shows: the whole row chooses its item, a corner button
@@ -91,8 +102,8 @@ void BuildRowButtons(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size,
     choose.targetGraphic = track.imaTrack;
     track.buChoose = choose;
     if (removable) {
-        engine::Button& remove = UiFactory::Button(scene, row, "Remove", {kTopLeft, {10, -10}, {46, 46}}, "sprites/ui/button_red.svg");
-        UiFactory::Picture(scene, remove.gameObject(), "Icon", {kCentre, {0, 0}, {26, 26}}, "sprites/ui/icon_close.svg").raycastTarget = false;
+        engine::Button& remove = UiFactory::Button(scene, row, "Remove", {kTopLeft, {8, -8}, {40, 40}}, "sprites/ui/button_red.svg");
+        UiFactory::Picture(scene, remove.gameObject(), "Icon", {kCentre, {0, 0}, {24, 24}}, "sprites/ui/icon_close.svg").raycastTarget = false;
         remove.gameObject().SetActive(false);
         track.buRemove = remove;
     }
@@ -114,7 +125,7 @@ void RegisterRow(const char* path, engine::Ref<engine::Text> Track::*secondStat,
         auto& track = row.AddComponent<Track>();
         BuildRowParts(scene, row, track, kRowSize);
         if (secondStat) {
-            track.*secondStat = UiFactory::Label(scene, row, "SecondStat", {kLeft, {250, -6}, {110, 40}}, "", 26,
+            track.*secondStat = UiFactory::Label(scene, row, "SecondStat", {kLeft, {222, -2}, {86, 36}}, "", 24,
                                                  TextAnchor::MiddleLeft, kInk);
         }
         BuildRowButtons(scene, row, track, kRowSize, removable);

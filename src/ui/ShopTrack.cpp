@@ -54,7 +54,7 @@ void ShopTrack::OnDisable() { TheEventManager::OnUpdateInfo.Unsubscribe<&ShopTra
 
 void ShopTrack::Update() {
     vEuler.z -= kRaySpinPerFrame;
-    if (objRay) objRay->transform.SetLocalEulerAngles(vEuler);
+    if (objRay) objRay->transform.SetEulerAngles(vEuler);
 }
 
 void ShopTrack::ShowItem(const std::string& iconPath, const std::string& name, const std::string& value) {

@@ -308,26 +308,44 @@ def pause():
     return s
 
 
-def row(nft=False):
+def row():
     s = new(900, 160)
-    s.rect(4, 4, 892, 152, "amethyst" if nft else "panel_edge", rx=26)
-    s.rect(16, 16, 868, 128, "panel" if nft else "panel_dark", rx=18, sw=4)
-    s.rect(30, 28, 124, 104, "grey_1" if nft else "panel", rx=14, sw=4)
-    if nft:
-        hexagon = [(830 + 34 * math.cos(math.radians(a)), 52 + 34 * math.sin(math.radians(a))) for a in range(30, 390, 60)]
-        s.poly(hexagon, "amethyst")
-        s.star((830, 52), 16, 7, 4, "white", stroke=None, rot=0)
-        s.rect(16, 116, 868, 28, "amethyst", stroke=None, rx=12, opacity=0.35)
+    s.rect(4, 4, 892, 152, "panel_edge", rx=26)
+    s.rect(16, 16, 868, 128, "panel_dark", rx=18, sw=4)
+    s.rect(30, 28, 124, 104, "panel", rx=14, sw=4)
     return s
 
 
-def proficiency_badge():
+def item_row(nft=False):
+    """An equipment-list row at twice the 384 x 120 it fills in the menu, so nothing is stretched:
+    the icon well lies under the row's icon."""
+    s = new(768, 240)
+    s.rect(4, 4, 760, 232, "amethyst" if nft else "panel_edge", rx=30)
+    s.rect(16, 16, 736, 208, "panel" if nft else "panel_dark", rx=22, sw=4)
+    if nft:
+        s.rect(16, 172, 736, 52, "amethyst", stroke=None, rx=16, opacity=0.35)
+    s.rect(24, 24, 200, 192, "grey_1" if nft else "panel", rx=16, sw=4)
+    return s
+
+
+# Medal face, rim and shine for proficiency levels 1, 2 and 3 or more.
+BADGE_METALS = {1: ("copper", "copper_dark", "wood_light"), 2: ("iron", "iron_dark", "iron_light"),
+                3: ("gold", "gold_dark", "gold_light")}
+
+
+def proficiency_badge(level):
+    """A medal with ribbons and one star per proficiency level, in copper, iron or gold."""
+    face, rim, shine = BADGE_METALS[level]
     s = new(120, 150)
     s.poly([(34, 80), (20, 146), (44, 132), (58, 146), (56, 86)], "ui_red")
     s.poly([(86, 80), (100, 146), (76, 132), (62, 146), (64, 86)], "ui_red_dark")
-    s.circle((60, 58), 52, "gold_dark")
-    s.circle((60, 58), 42, "gold", sw=4)
-    s.star((60, 58), 26, 11, 5, "gold_light", stroke="gold_dark", sw=3)
+    s.circle((60, 58), 52, rim)
+    s.circle((60, 58), 42, face, sw=4)
+    radius = {1: 26, 2: 17, 3: 14}[level]
+    for i in range(level):
+        x = 60 + (i - (level - 1) / 2) * 2.1 * radius
+        y = 58 - (8 if level == 3 and i == 1 else 0) + (4 if level == 3 and i != 1 else 0)
+        s.star((x, y), radius, radius * 0.42, 5, shine, stroke=rim, sw=3)
     return s
 
 
@@ -440,9 +458,12 @@ def drawings():
         ("ui/panel_header.svg", "red ribbon for a popup's title", panel_header()),
         ("ui/logo.svg", "title logo \"ARCFALL\" drawn as shapes, under a throwing arc", logo()),
         ("ui/row_shop.svg", "shop row background (icon well at the left); 9-slice insets 40 px", row()),
-        ("ui/row_nft.svg", "NFT row background: violet rim and a hexagon mark", row(True)),
-        ("ui/badge_proficiency.svg", "proficiency badge: gold medal with ribbons (level text goes on top)",
-         proficiency_badge()),
+        ("ui/row_item.svg", "equipment-list row background (icon well at the left)", item_row()),
+        ("ui/row_item_nft.svg", "equipment-list row of an NFT item: violet rim and band", item_row(True)),
+        ("ui/badge_proficiency_1.svg", "proficiency badge, level 1: copper medal, one star", proficiency_badge(1)),
+        ("ui/badge_proficiency_2.svg", "proficiency badge, level 2: iron medal, two stars", proficiency_badge(2)),
+        ("ui/badge_proficiency_3.svg", "proficiency badge, level 3 or more: gold medal, three stars",
+         proficiency_badge(3)),
         ("ui/support_frame.svg", "frame of a support button (the icon sits inside, 16 px in)", support_frame()),
         ("ui/support_cover.svg", "cool-down cover of a support button (use as a vertical fill)", support_cover()),
         ("ui/support_supper_arrow.svg", "Super Throw support icon: a volley of three arrows", support_super_arrow()),

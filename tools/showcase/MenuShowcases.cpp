@@ -23,8 +23,8 @@ void RunFrames(engine::FrameLoop& loop, int frames) {
     for (int i = 0; i < frames; ++i) loop.RunFrame(1.0 / 60.0);
 }
 
-/// A player twelve levels into the campaign with some coins, items bought and worn, and one NFT
-/// item with a proficiency level.
+/// A player twelve levels into the campaign with some coins, items bought and worn, and NFT items
+/// at each proficiency level.
 void DressPlayer() {
     using E = TheEnumManager;
     ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
@@ -37,7 +37,9 @@ void DressPlayer() {
     catalog.GetWeapon(E::WEAPON::weapon_2)->SetACTIVED(true);
     catalog.GetWeapon(E::WEAPON::weapon_3)->SetACTIVED(true);
     catalog.GetWeapon(E::WEAPON::weapon_3)->SetIS_CURRENT(true);
+    catalog.GetWeapon(E::WEAPON::weapon_6)->proficiencyLevel = 1;
     catalog.GetWeapon(E::WEAPON::weapon_9)->proficiencyLevel = 2;
+    catalog.GetWeapon(E::WEAPON::weapon_12)->proficiencyLevel = 3;
     catalog.GetHat(E::HAT::hat_2)->SetACTIVED(true);
     catalog.GetHat(E::HAT::hat_2)->SetIS_CURRENT(true);
     catalog.GetShield(E::SHIELD::shield_1)->SetACTIVED(true);
@@ -77,6 +79,8 @@ void StageMenuPopup(engine::Scene& scene, engine::FrameLoop& loop, const char* p
         // One switch off, so the picture shows both looks.
         setting.SetButton(*setting.buSound);
         if (name == "reset") setting.SetButton(*setting.buReset);
+    } else if (name == "connect_wallet") {
+        ui.ShowPopup(POP_UP::connect_wallet);
     } else {
         ui.ShowPopup(name == "rate" ? POP_UP::rate : POP_UP::about_us);
     }

@@ -182,6 +182,7 @@ const std::vector<Showcase>& Showcases() {
         {"reset", "the settings asking before erasing progress", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "reset"); }},
         {"rate", "the rating popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "rate"); }},
         {"about", "the about popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "about_us"); }},
+        {"wallet", "the wallet popup before a link", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "connect_wallet"); }},
         {"menu-shop", "the menu's hat list with a purchase to confirm", StageHatShop},
         {"shop", "the support and coin shop", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "shop"); }},
         {"purchase", "the sandbox store confirming a coin pack", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "purchase"); }},

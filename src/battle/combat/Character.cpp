@@ -165,7 +165,8 @@ void Character::ResetNormalShot() {
 }
 
 void Character::HandleActiveSupport(E::SUPPORT _support) {
-    if (IsFreezeActived) return;
+    // As the shot: a frozen or fallen character takes no support.
+    if (IsFreezeActived || CURRENT_HP() == 0) return;
     switch (_support) {
     case E::SUPPORT::supper_arrow: {
         const float duration = SupportDuration(_support);
@@ -176,7 +177,6 @@ void Character::HandleActiveSupport(E::SUPPORT _support) {
         return;
     }
     case E::SUPPORT::more_hp:
-        if (CURRENT_HP() == 0) return;
         SetCURRENT_HP(ORIGINAL_HP());
         TheEventManager::PostGameEvent_OnUpdatePlayerHealth();
         _objEffectMoreBlood = ShowSupportEffect(objEffectMoreBlood, kMoreBloodSeconds);

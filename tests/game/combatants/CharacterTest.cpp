@@ -182,6 +182,21 @@ TEST(PlayerCharacter, SupportsHealShieldAndNeverFreezeThePlayer) {
     EXPECT_EQ(player.CURRENT_HP(), 0) << "no heal for the dead";
 }
 
+TEST(PlayerCharacter, AFallenCharacterTakesNoSupport) {
+    CombatStage stage;
+    Character& player = stage.player();
+    player.SetCURRENT_HP(0);
+    for (const SUPPORT support : {SUPPORT::supper_arrow, SUPPORT::more_hp, SUPPORT::shield}) {
+        TheEventManager::PostSupportEvent_OnActivedSupport(support);
+    }
+    EXPECT_EQ(player.eStatusSpecical, STATUS::_normal);
+    EXPECT_FALSE(player.IsShieldSuppportActived);
+    EXPECT_EQ(player.CURRENT_HP(), 0);
+    EXPECT_FALSE(player._objEffectSuper);
+    EXPECT_FALSE(player.IsInvoking("ResetSupportArrow"));
+    EXPECT_FALSE(player.IsInvoking("ResetSupportShield"));
+}
+
 TEST(PlayerCharacter, ItsStatsComeFromTheEquippedItems) {
     // The worked example: base 100, a hat of +20 %, an armour of 50 with a shield adding 10 % to it.
     CombatStage stage(CombatStage::Options{.before = [](ThePlayerData& record) {

@@ -11,6 +11,7 @@
 #include "ui/Pause.h"
 #include "ui/Rate.h"
 #include "ui/Setting.h"
+#include "ui/Tutorial.h"
 
 using POP_UP = TheUiManager::POP_UP;
 using SOUND = TheSoundManager::SOUND;
@@ -53,6 +54,7 @@ TEST(PopupSounds, EveryButtonClicksForwardOrBackAsItsRoleIs) {
         {"about close", POP_UP::about_us, ButtonOf(POP_UP::about_us, &AboutUs::buBack), back},
         {"about like us", POP_UP::about_us, ButtonOf(POP_UP::about_us, &AboutUs::buLikeUs), next},
         {"about more games", POP_UP::about_us, ButtonOf(POP_UP::about_us, &AboutUs::buMoregame), next},
+        {"tutorial close", POP_UP::tutorial, ButtonOf(POP_UP::tutorial, &Tutorial::buClose), next},
         {"pause resume", POP_UP::pause, ButtonOf(POP_UP::pause, &Pause::buBack), back},
         {"pause settings", POP_UP::pause, ButtonOf(POP_UP::pause, &Pause::buSetting), next},
         {"pause how to play", POP_UP::pause, ButtonOf(POP_UP::pause, &Pause::buTutorial), next},

@@ -158,6 +158,7 @@ TEST(SupportButtons, ReadinessFollowsLifeFreezeStockCoolDownAndWounds) {
         Supports().Activate(IndexOf(c.support));
         EXPECT_EQ(stage.game.host.LogContains("Ohh.."), !c.ready);
         EXPECT_EQ(stage.game.host.LogContains("POST SUPPORT: "), c.ready);
+        EXPECT_EQ(stage.game.host.LogCount("SERIALZER: SAVE DONE!!!!"), c.ready ? 1 : 0) << "one save per use";
         EXPECT_EQ(entry.iValue, c.ready ? stock - 1 : stock);
     }
 }
