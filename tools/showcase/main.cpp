@@ -149,11 +149,12 @@ void StageProjectiles(Scene& scene, engine::FrameLoop& loop) {
 }
 
 void StageResult(Scene& scene, engine::FrameLoop& loop, bool victory) {
-    EnterBattle(scene, loop, 7, 1.0);
+    // Past the adverts' set-up too, so the popups offer their rewarded videos as in play.
+    EnterBattle(scene, loop, 7, 3.0);
     TheLevel::Instance->iPlayerScore = victory ? 4650 : 1200;
     TheUiManager::Instance->ShowPopup(victory ? TheUiManager::POP_UP::victory : TheUiManager::POP_UP::gameover);
     // The victory counts its coins up in real time; the picture shows it done.
-    RunFrames(loop, victory ? 200 : 20);
+    RunFrames(loop, victory ? 420 : 20);
 }
 
 void StagePause(Scene& scene, engine::FrameLoop& loop) {
