@@ -1,5 +1,8 @@
 #include "content/BattleBot.h"
 
+#include "content/BotAim.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -9,6 +12,7 @@
 
 #include "battle/combat/Character.h"
 #include "battle/combat/CharacterBase.h"
+#include "battle/combat/GameMath.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TheSupportManager.h"
 #include "battle/flow/TheLevel.h"
@@ -35,8 +39,6 @@ using POP_UP = TheUiManager::POP_UP;
 
 namespace {
 
-/// The thrown projectile's fall, units/s²: mass 1 at gravity scale 3.
-constexpr float kGravity = 29.4f;
 /// The throw's force rule of the aiming input: F = 5 + D x 22 / 5, D the drag in [0.2, 7].
 constexpr float kMinForce = 5.0f, kMaxForce = 22.0f, kMaxDrag = 7.0f, kMinDrag = 0.2f;
 /// Where a throw leaves the hand, from the character's hips.
@@ -46,26 +48,29 @@ constexpr Vec2 kHeadOffset{0.0f, 1.15f};
 /// The battlefield a press may begin on: clear of the HUD along the top.
 constexpr float kFieldLeft = -11.5f, kFieldRight = 11.5f, kFieldBottom = -6.4f, kFieldTop = 4.2f;
 constexpr int kDragFrames = 4;
-constexpr float kRestSeconds = 0.9f;
+/// Between a release and the next press: a practised player's pace (the character itself is ready
+/// to throw again 0.3 s after a throw).
+constexpr float kRestSeconds = 0.5f;
 constexpr int kTapCooldownFrames = 20;
 /// Between two taps in the shop: each answers within the frame it lands in.
 constexpr int kShopTapFrames = 6;
 /// Enemies on the field at once that make the player outnumbered.
 constexpr int kOutnumberedAt = 3;
+/// How near (x, units) a boss is to the player when it is about to strike: a soldier stops 2 to 3
+/// in front.
+constexpr float kBossCloseDistance = 4.5f;
 /// Game seconds after a support tap before the next throw begins.
 constexpr float kSupportRestSeconds = 0.3f;
+/// From the release of the finger to the throw leaving the hand: the throw's wind-up, and the
+/// frames the drag takes before the release.
+constexpr float kThrowDelaySeconds = 0.11f + kDragFrames / 60.0f;
+/// How quickly the watched enemy's speed estimate follows what it does, per second: it settles
+/// within a few tenths of a second, as an eye would.
+constexpr float kWatchRate = 8.0f;
+/// Soldiers stop this far in front of the player and come no closer: aiming past it misses.
+constexpr float kClosestStop = 2.0f;
 
-float ForceOfDrag(float drag) { return kMinForce + drag * kMaxForce / kMinForce; }
 float DragForForce(float force) { return engine::Clamp((force - kMinForce) * kMinForce / kMaxForce, kMinDrag, kMaxDrag); }
-
-/// The launch angle (radians) that carries a throw of this speed through the offset, on the lower
-/// arc; none when the speed cannot reach it.
-std::optional<float> LowArcAngle(Vec2 offset, float speed) {
-    const float v2 = speed * speed;
-    const float root = v2 * v2 - kGravity * (kGravity * offset.x * offset.x + 2.0f * offset.y * v2);
-    if (root < 0.0f || offset.x <= 0.0f) return std::nullopt;
-    return std::atan((v2 - std::sqrt(root)) / (kGravity * offset.x));
-}
 
 /// Calls fn on every living enemy that stands on the battlefield (not one still waiting off it).
 template <class Fn>
@@ -93,26 +98,17 @@ CharacterBase* NearestEnemy(Vec2 from) {
     return nearest;
 }
 
-/// Whether the player faces more than it can take on one at a time: a boss, or several enemies.
-bool IsOutnumbered() {
-    int enemies = 0;
-    bool boss = false;
-    ForEachFieldEnemy([&](CharacterBase& enemy) {
-        ++enemies;
-        boss = boss || enemy.IsBoss;
-    });
-    return boss || enemies >= kOutnumberedAt;
-}
-
-/// Whether a support helps in this plight: healing only a wounded player, the guard a wounded or
-/// outnumbered one, freeze and the super throw an outnumbered one.
-bool Suits(TheEnumManager::SUPPORT support, bool wounded, bool outnumbered) {
+/// Whether a support helps in this plight: healing only a wounded player; the guard a wounded one
+/// or one the boss is about to strike; freeze a boss closing in, or a crowd that wounds the player;
+/// the super throw a boss, or such a crowd. Freeze and the super throw are kept for the boss while
+/// it is still to come.
+bool Suits(TheEnumManager::SUPPORT support, const BattleBot::Plight& plight) {
     using SUPPORT = TheEnumManager::SUPPORT;
     switch (support) {
-        case SUPPORT::more_hp: return wounded;
-        case SUPPORT::shield: return wounded || outnumbered;
-        case SUPPORT::freeze:
-        case SUPPORT::supper_arrow: return outnumbered;
+        case SUPPORT::more_hp: return plight.wounded;
+        case SUPPORT::shield: return plight.wounded || plight.bossClose;
+        case SUPPORT::freeze: return plight.bossClose || (plight.outnumbered && plight.wounded && !plight.bossToCome);
+        case SUPPORT::supper_arrow: return plight.bossOut || (plight.outnumbered && plight.wounded && !plight.bossToCome);
     }
     return false;
 }
@@ -174,6 +170,9 @@ void BattleBot::OnInput() {
         m_shots = 0;
         m_rest = 1.0f;
         m_hand = Hand::Idle;
+        m_watched = {};
+        m_bossSeen = false;
+        m_tally.Reset();
         m_battleStartFrame = engine::Time::frameCount();
         if (const TheDataManager* data = TheDataManager::Instance) {
             m_mode = std::string(TheEnumManager::ToName(data->THE_DATA_PLAYER.eGAME_MODE));
@@ -181,6 +180,8 @@ void BattleBot::OnInput() {
         }
     }
     if (AnswerPopups()) return;
+    WatchNearest();
+    m_tally.WatchBoss();
     PlayBattle();
 }
 
@@ -234,6 +235,7 @@ void BattleBot::ReportBattle(bool victory, std::int32_t coins) {
                 m_level, victory ? "victory" : "gameover", score, coins, m_shots,
                 static_cast<long long>(engine::Time::frameCount() - m_battleStartFrame), EquipmentWorn().c_str());
     std::fflush(stdout);
+    engine::Log::Debug("bot", "tally " + m_tally.Summary());
     if (m_battlesPlayed >= m_battlesWanted) engine::Application::Quit();
 }
 
@@ -286,22 +288,54 @@ void BattleBot::PlayBattle() {
     }
 }
 
+BattleBot::Plight BattleBot::ReadPlight(const Character& player) {
+    Plight plight;
+    plight.wounded = std::int64_t(player.CURRENT_HP()) * 2 <= player.ORIGINAL_HP();
+    int enemies = 0;
+    ForEachFieldEnemy([&](CharacterBase& enemy) {
+        ++enemies;
+        if (!enemy.IsBoss) return;
+        m_bossSeen = true;
+        plight.bossOut = true;
+        plight.outnumbered = true;
+        plight.bossClose = plight.bossClose || enemy.CURRENT_POS().x - player.CURRENT_POS().x < kBossCloseDistance;
+    });
+    plight.outnumbered = plight.outnumbered || enemies >= kOutnumberedAt;
+    plight.bossToCome = GameMath::IsBossLevel() && !m_bossSeen;
+    return plight;
+}
+
 bool BattleBot::UseSupport() {
     const TheSupportManager* supports = TheSupportManager::Instance;
     const Character* player = Character::Instance;
     const MainCode_Gameplay* driver = MainCode_Gameplay::Instance;
     if (!supports || !player || player->isDie() || !driver->GAME_MANAGER.IsCurrent(GameManager::GAME_STATUS::playing)) return false;
-    const bool wounded = std::int64_t(player->CURRENT_HP()) * 2 <= player->ORIGINAL_HP();
-    const bool outnumbered = IsOutnumbered();
-    if (!wounded && !outnumbered) return false;
+    const Plight plight = ReadPlight(*player);
     for (std::size_t k = 0; k < supports->Count(); ++k) {
-        if (!supports->IsReady(k) || !Suits(supports->LIST_SUPPORT[k].eSupport, wounded, outnumbered)) continue;
+        if (!supports->IsReady(k) || !Suits(supports->LIST_SUPPORT[k].eSupport, plight)) continue;
         if (const engine::Button* button = supports->ButtonOf(k)) {
             TapButton(*button);
             return true;
         }
     }
     return false;
+}
+
+void BattleBot::WatchNearest() {
+    const Character* player = Character::Instance;
+    const float seconds = engine::Time::deltaTime;
+    if (!player || seconds <= 0.0f) return;
+    CharacterBase* nearest = NearestEnemy(player->CURRENT_POS());
+    if (!nearest) return;
+    const Vec2 at = nearest->CURRENT_POS();
+    if (m_watched.get() != nearest) {
+        m_watched = *nearest;
+        m_watchedVelocity = {};
+    } else {
+        const float follow = std::min(1.0f, kWatchRate * seconds);
+        m_watchedVelocity = m_watchedVelocity + ((at - m_watchedAt) / seconds - m_watchedVelocity) * follow;
+    }
+    m_watchedAt = at;
 }
 
 void BattleBot::BeginAim() {
@@ -313,18 +347,11 @@ void BattleBot::BeginAim() {
     if (!target) return;
     const float scale = target->transform().lossyScale().y;
     const Vec2 head = target->CURRENT_POS() + kHeadOffset * scale;
-    const Vec2 offset = head - (from + kReleaseOffset);
-    // Just above the least speed that reaches the head, so the arc stays low and quick.
-    const float reach = std::sqrt(kGravity * (offset.y + offset.Length()));
-    float speed = engine::Clamp(reach * 1.1f, ForceOfDrag(kMinDrag), ForceOfDrag(kMaxDrag));
-    std::optional<float> angle = LowArcAngle(offset, speed);
-    if (!angle) {
-        speed = ForceOfDrag(kMaxDrag);
-        angle = LowArcAngle(offset, speed);
-    }
-    if (!angle) angle = 0.7853982f;  // out of reach: the longest throw there is
-    const float noisyAngle = *angle + engine::Random::Range(-1.5f, 1.5f) * engine::kDegToRad;
-    const float noisySpeed = speed * engine::Random::Range(0.98f, 1.02f);
+    const Vec2 release = from + kReleaseOffset;
+    const Vec2 velocity = m_watched.get() == target ? m_watchedVelocity : Vec2{};
+    const BotAim::Launch launch = BotAim::Leading(release, head, velocity, kThrowDelaySeconds, from.x + kClosestStop);
+    const float noisyAngle = launch.angle + engine::Random::Range(-1.5f, 1.5f) * engine::kDegToRad;
+    const float noisySpeed = launch.speed * engine::Random::Range(0.98f, 1.02f);
     const Vec2 direction{std::cos(noisyAngle), std::sin(noisyAngle)};
     m_aimAt = from + direction * 3.0f;
     const float drag = DragForForce(noisySpeed);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BotShopper.h"
+#include "content/BotTally.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneService.h"
@@ -11,16 +12,21 @@
 /// The built-in player. It plays battles through the real pointer only — presses, drags and
 /// releases on the battlefield, taps on popup buttons — exactly as a person would, reading the scene
 /// to decide but never calling the game. It aims at the nearest enemy's head by solving the throw's
-/// arc, with a little seeded noise, and after each battle prints one line on standard output:
+/// arc, leading an enemy on the move to where it will be when the throw arrives, with a little
+/// seeded noise, and after each battle prints one line on standard output:
 ///   battle mode=<campain|nightmare> level=<n> result=<victory|gameover> score=<n> coins=<+n> shots=<n>
 ///   frames=<n> equip=<weapon>,<hat>,<shield>,<armor>
-/// (one line; equip names what it wore, as the save file names items). In battle it taps a ready
-/// support's button when the player is down to half its hit points or outnumbered (a boss, or three
-/// enemies on the field): heal and guard for wounds, freeze, super throw and guard against numbers.
-/// At the menu it first spends its coins through the shop rows (BotShopper), then taps the play
-/// button of the chosen mode; after each battle but the last it goes back through the result
-/// popup's menu button and shops again.
+/// (one line; equip names what it wore, as the save file names items), and on the "bot" debug
+/// channel a tally of what its throws did. In battle it taps a ready support's button as the fight
+/// calls for it: heal and guard for wounds, the guard and freeze against a boss within striking
+/// reach, the super throw once the boss is out; against a crowd that wounds it, freeze and the
+/// super throw too — but on a boss level those two wait for the boss.
+/// At the menu it first spends its coins through the shop rows and the support shop (BotShopper),
+/// then taps the play button of the chosen mode; after each battle but the last it goes back
+/// through the result popup's menu button and shops again.
 /// After the asked number of battles it quits the program.
+class Character;
+class CharacterBase;
 class MainCode_Gameplay;
 class MainCode_Menu;
 namespace engine {
@@ -31,6 +37,19 @@ class BattleBot : public engine::SceneService {
 public:
     /// Before the devices are read, so what it queues is seen in the same frame.
     static constexpr int kOrder = -2000;
+
+    /// What the player faces at the moment, as far as the supports are concerned.
+    struct Plight {
+        bool wounded = false;
+        /// A boss, or several enemies, on the field.
+        bool outnumbered = false;
+        /// The boss is on the field.
+        bool bossOut = false;
+        /// The boss has walked up within striking reach.
+        bool bossClose = false;
+        /// A boss level whose boss has not come yet: the strong supports wait for it.
+        bool bossToCome = false;
+    };
 
     explicit BattleBot(engine::Scene& scene);
     int Order() const override { return kOrder; }
@@ -55,13 +74,18 @@ private:
     void ReportBattle(bool victory, std::int32_t coins);
     /// Taps a ready support's button when the player is wounded or outnumbered; true when it tapped.
     bool UseSupport();
+    /// Reads the field for the supports' choice; notes the boss once it has come.
+    Plight ReadPlight(const Character& player);
     void BeginAim();
+    /// Follows the nearest enemy with the eye, frame by frame, to judge how fast it moves.
+    void WatchNearest();
     engine::Vec2 ToScreen(engine::Vec2 world) const;
     /// A tap on the middle of a button, as a finger would.
     void TapButton(const engine::Button& button);
 
     engine::ScriptedPointer m_pointer;
     BotShopper m_shopper;
+    BotTally m_tally;
     /// The battle driver of the battle being played; a new one means a new battle.
     engine::Ref<MainCode_Gameplay> m_driver;
     /// The menu last seen; a new one waits a moment before its play button is tapped.
@@ -73,11 +97,17 @@ private:
     std::int32_t m_level = 0;
     std::int64_t m_battleStartFrame = 0;
     int m_shots = 0;
+    /// The level's boss has come onto the field.
+    bool m_bossSeen = false;
     bool m_reported = false;
     Hand m_hand = Hand::Idle;
     int m_handFrames = 0;
     engine::Vec2 m_pressAt{};
     engine::Vec2 m_aimAt{};
+    /// The enemy being watched, where it was last frame and how fast it is judged to move.
+    engine::Ref<CharacterBase> m_watched;
+    engine::Vec2 m_watchedAt{};
+    engine::Vec2 m_watchedVelocity{};
     /// Game seconds until the next throw may begin.
     float m_rest = 0.0f;
     /// Frames left before the next tap on a popup.

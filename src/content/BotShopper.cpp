@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 #include "data/ArmorData.h"
 #include "data/HatData.h"
@@ -9,22 +10,66 @@
 #include "data/TheDataManager.h"
 #include "data/WeaponData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "data/TheWeaponManager.h"
+#include "ui/GemBoard.h"
 #include "ui/MainCode_Menu.h"
+#include "ui/Shop.h"
 #include "ui/ShopTrackArmor.h"
 #include "ui/ShopTrackHat.h"
 #include "ui/ShopTrackShield.h"
+#include "ui/ShopTrackSupport.h"
 #include "ui/ShopTrackWeapon.h"
+#include "ui/TheUiManager.h"
 
 using KIND = TheEnumManager::KIND_OF_ITEM;
 using TYPE = PanelManager::PanelTyle;
 
 namespace {
 
-/// More than one visit's shopping can take (five taps for each kind and one to leave): past it
+/// More than one visit's shopping can take (five taps for each kind, a few for supports, one to leave): past it
 /// the menu is not answering as expected, and the bot goes on to play.
-constexpr int kMaxTapsPerVisit = 40;
+constexpr int kMaxTapsPerVisit = 60;
 constexpr KIND kShoppingOrder[] = {KIND::weapon, KIND::hat, KIND::shield, KIND::outfit};
+
+/// The charges of each support it likes to have before a battle: the boss's super throws and
+/// freezes first, then heals and guards.
+struct StockGoal {
+    TheEnumManager::SUPPORT support;
+    std::int32_t charges;
+};
+constexpr StockGoal kStockGoals[] = {
+    {TheEnumManager::SUPPORT::supper_arrow, 3},
+    {TheEnumManager::SUPPORT::freeze, 3},
+    {TheEnumManager::SUPPORT::more_hp, 2},
+    {TheEnumManager::SUPPORT::shield, 2},
+};
+/// Coins kept back from supports, toward the next piece of equipment.
+constexpr std::int32_t kCoinReserve = 300;
+
+/// The support whose stock is short of its goal and whose charge the spare coins cover; none when
+/// nothing is to be bought.
+std::optional<TheEnumManager::SUPPORT> SupportToBuy() {
+    const TheDataManager* data = TheDataManager::Instance;
+    TheWeaponManager* catalog = TheWeaponManager::Instance;
+    if (!data || !catalog) return std::nullopt;
+    const ThePlayerData& player = data->THE_DATA_PLAYER;
+    for (const StockGoal& goal : kStockGoals) {
+        const ThePlayerData::Support* stock = player.GetSupport(goal.support);
+        const TheWeaponManager::Support* record = catalog->GetSupport(goal.support);
+        if (!stock || !record || stock->iValue >= goal.charges) continue;
+        if (player.iCoin - record->_supportData.iPrice >= kCoinReserve) return goal.support;
+    }
+    return std::nullopt;
+}
+
+/// The shop popup while it shows; nullptr otherwise.
+engine::GameObject* ShownShop() {
+    TheUiManager* popups = TheUiManager::Instance;
+    if (!popups || !popups->isShowing(TheUiManager::POP_UP::shop)) return nullptr;
+    return popups->LIST_POP_UP[std::size_t(TheUiManager::POP_UP::shop)].objPopup.get();
+}
 
 /// The main stat, then the second one to break ties.
 struct Strength {
@@ -106,6 +151,7 @@ bool BotShopper::Step(MainCode_Menu& menu) {
         if (IsShown(row->objBuyingFrame)) return TapIfPresent(row->buBuy.get());
         return TapIfPresent(row->buChoose.get());
     }
+    if (StepSupports()) return true;
     // Done: back to the tab with the play buttons.
     const PanelManager::UnitPanel* battle = TabOf(menu, TYPE::battle);
     return battle && !IsShown(battle->objPanel) && TapIfPresent(battle->buButton.get());
@@ -130,6 +176,25 @@ bool BotShopper::ShowList(MainCode_Menu& menu, KIND kind) {
     if (tab && !IsShown(tab->objPanel)) return TapIfPresent(tab->buButton.get());
     const ItemPanel* list = ListOf(menu, kind);
     if (kind != KIND::outfit && list && !IsShown(list->objPanel)) return TapIfPresent(list->buCallPanel.get());
+    return false;
+}
+
+bool BotShopper::StepSupports() {
+    engine::GameObject* shop = ShownShop();
+    const std::optional<TheEnumManager::SUPPORT> wanted = SupportToBuy();
+    if (!wanted) {
+        const Shop* popup = shop ? shop->GetComponentInChildren<Shop>(false) : nullptr;
+        return popup && TapIfPresent(popup->buClose.get());
+    }
+    if (!shop) {
+        engine::Scene* scene = engine::Scene::Current();
+        engine::GameObject* coins = scene ? scene->Find("GemBoard") : nullptr;
+        const GemBoard* board = coins ? coins->GetComponent<GemBoard>() : nullptr;
+        return board && TapIfPresent(board->buThis.get());
+    }
+    for (ShopTrackSupport* row : shop->GetComponentsInChildren<ShopTrackSupport>()) {
+        if (row->eSupport == *wanted) return TapIfPresent(row->buBuy.get());
+    }
     return false;
 }
 

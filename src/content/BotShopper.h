@@ -15,6 +15,10 @@ class ShopTrack;
 /// armour, it buys the strongest unlocked item for sale that the coins cover and that beats every
 /// item of that kind it owns, and wears the strongest unlocked item it owns.
 ///
+/// Then, with the coins it has spare (more than a reserve kept for the next piece of equipment), it
+/// tops up its battle supports one charge at a time through the support shop: the coin board opens
+/// the shop, each row's buy button buys a charge, the close button leaves.
+///
 /// Strength is read from the record's stats: a weapon's damage; a hat's head protection, then its
 /// hit-point bonus; a shield's defence, then its armour bonus; an armour's hit points, then its
 /// damage bonus.
@@ -37,6 +41,9 @@ private:
     /// Brings the kind's list to the screen; true when it tapped for that.
     bool ShowList(MainCode_Menu& menu, TheEnumManager::KIND_OF_ITEM kind);
     bool TapIfPresent(const engine::Button* button);
+    /// Buys the next support charge the stock lacks, opening the shop first and closing it when
+    /// done; true when it tapped.
+    bool StepSupports();
 
     Tap m_tap;
     int m_taps = 0;

@@ -68,6 +68,21 @@ const nlohmann::json& RecordOf(const nlohmann::json& items, const ItemKind& kind
     return kNone;
 }
 
+/// The charges of one support the save holds.
+int StockIn(const std::string& xml, const std::string& support) {
+    std::smatch m;
+    const std::regex entry("<_support>" + support + "</_support>\\s*<iValue>(\\d+)</iValue>");
+    return std::regex_search(xml, m, entry) ? std::stoi(m[1].str()) : -1;
+}
+
+/// Times the log says a support was used.
+int UsesIn(const std::string& log, const std::string& support) {
+    int uses = 0;
+    const std::string line = "POST SUPPORT: " + support + "\n";
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++uses;
+    return uses;
+}
+
 struct BattleLine {
     int gift = 0;
     std::string equip;
@@ -123,6 +138,17 @@ TEST(Bot, SpendsItsCoinsInTheShopBetweenBattlesAndWearsTheStrongestItOwns) {
     }
     // The line's order is weapon, hat, shield, armour: the order of kKinds.
     EXPECT_EQ(battles.back().equip, worn);
+    // What the stock holds beyond the first charges and what was used came from the support shop.
+    int supportsBought = 0;
+    for (const nlohmann::json& record : items.at("LIST_SUPPORT")) {
+        const std::string name = record.at("eSupport");
+        SCOPED_TRACE(name);
+        const int bought = StockIn(save, name) - record.value("iDefaultValue", 0) + UsesIn(run.err, name);
+        EXPECT_GE(bought, 0);
+        spent += bought * record.value("iPrice", 0);
+        supportsBought += bought;
+    }
+    EXPECT_GT(supportsBought, 0) << "spare coins buy supports";
     int gifts = 0;
     for (const BattleLine& b : battles) gifts += b.gift;
     EXPECT_EQ(Element(save, "iCoin"), std::to_string(5000 - spent + gifts)) << run.out;
