@@ -124,3 +124,16 @@ TEST(Revive, ContinueGameOutsideABattleDoesNothing) {
     EXPECT_EQ(Character::Instance, nullptr);
     EXPECT_FALSE(game.Ui().isShowing(POP_UP::note));
 }
+
+TEST(Revive, AReviveThatLandsInABattleStillBeingFoughtChangesNothing) {
+    MonetizedGame game;
+    game.StartUp();
+    game.EnterBattle();
+    const Character* living = Character::Instance;
+    ASSERT_NE(living, nullptr);
+    GameoverPopup().ContinueGame();
+    game.PressNoteOk();
+    game.host.Frames(2);
+    EXPECT_EQ(Character::Instance, living) << "the living character is not replaced";
+    EXPECT_TRUE(game.host.LogContains("continue_game: no lost battle to continue"));
+}
