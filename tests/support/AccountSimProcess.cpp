@@ -89,6 +89,8 @@ void AccountSimProcess::SetFaults(const nlohmann::json& faults) const {
     const std::string body = faults.dump();
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+    // The simulator is on this machine: never through a proxy the environment may name.
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) { return size * count; });
     curl_easy_perform(easy);
     curl_easy_cleanup(easy);
