@@ -105,7 +105,7 @@ void BuildVideoRewardPopup(Scene& scene, GameObject& popup) {
     engine::Ref<engine::Button>* offers[] = {&gifts.buWacthAds1, &gifts.buWacthAds2, &gifts.buWacthAds3, &gifts.buWacthAds4};
     for (int i = 0; i < 4; ++i) {
         const std::string number = std::to_string(i + 1);
-        engine::Button& offer = UiFactory::Button(scene, window, "Gift" + number, {kTop, {-450.0f + float(i) * 300, -420}, {270, 380}},
+        engine::Button& offer = UiFactory::Button(scene, window, "Gift" + number, {kTop, {-450.0f + float(i) * 300, -270}, {270, 380}},
                                                   "sprites/ui/button_blue.svg");
         GameObject& object = offer.gameObject();
         UiFactory::Label(scene, object, "Title", {kTop, {0, -40}, {250, 60}}, "GIFT " + number, 44);

@@ -27,11 +27,12 @@ void IAPdata::Buy() {
     if (ads && ads->isReadyRewardedVideoAd()) ads->WatchRewardedVideo(TheAdsManager::REWARED_VIDEO::free_gem);
 }
 
-void IAPdata::Get() {
+bool IAPdata::Get() {
     TheSoundManager::Play(SOUND::sfx_coin);
-    if (!TheDataManager::Instance) return;
+    if (!TheDataManager::Instance) return false;
     ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
     player.iCoin = GameMath::SaturatingAdd(player.iCoin, iCoinToAdd);
-    TheDataManager::Instance->SaveDataPlayer();
+    const bool saved = TheDataManager::Instance->SaveDataPlayer();
     TheEventManager::PostGameEvent_OnUpdateInfo();
+    return saved;
 }

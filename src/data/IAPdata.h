@@ -25,6 +25,7 @@ public:
     /// The shop's buy action: a sold pack goes to the store (or is granted at once in a Debug
     /// build); the free-coin pack asks for a rewarded video instead, whose reward grants it later.
     void Buy();
-    /// Grants the pack's coins: adds them, saves, posts OnUpdateInfo.
-    void Get();
+    /// Grants the pack's coins: adds them, saves, posts OnUpdateInfo. True when the save file now
+    /// holds them.
+    bool Get();
 };

@@ -1,5 +1,6 @@
 #include "monetization/InAppPurchaseManager.h"
 
+#include "battle/flow/TheEventManager.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -87,13 +88,26 @@ engine::PurchaseProcessingResult InAppPurchaseManager::ProcessPurchase(const eng
             // registered with the store but never pays out.
             IAPdata* first = packs->GetIapPack(record.eIapPackage);
             if (!first || first->strIdKeyStore != id) continue;
-            first->Get();
-            // After the coin save: a crash between the two can credit once more, never lose a pack.
-            if (!transaction.empty()) PurchaseLedger::Record(transaction);
-            return engine::PurchaseProcessingResult::Complete;
+            return Credit(*first, transaction);
         }
     }
     Log::Info("ProcessPurchase: FAIL. Unrecognized product: '" + id + "'");
+    return engine::PurchaseProcessingResult::Complete;
+}
+
+engine::PurchaseProcessingResult InAppPurchaseManager::Credit(IAPdata& pack, const std::string& transaction) {
+    ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
+    const std::int32_t before = player.iCoin;
+    if (!pack.Get()) {
+        // Coins that only live in memory would go with the next crash, after the store had forgotten
+        // the purchase: take them back and leave it pending, so the store delivers it again.
+        player.iCoin = before;
+        TheEventManager::PostGameEvent_OnUpdateInfo();
+        Log::Error("ProcessPurchase: the coins of '" + pack.strIdKeyStore + "' could not be saved; left pending for the store to deliver again");
+        return engine::PurchaseProcessingResult::Pending;
+    }
+    // After the coin save: a crash between the two can credit once more, never lose a pack.
+    if (!transaction.empty()) PurchaseLedger::Record(transaction);
     return engine::PurchaseProcessingResult::Complete;
 }
 

@@ -5,11 +5,14 @@
 #include "engine/core/Component.h"
 #include "engine/platform/Store.h"
 
+class IAPdata;
+
 /// Sells the coin packs through the platform store: registers every pack with a store product as a
 /// consumable, starts purchases, and credits a completed purchase's coins to the player's purse.
 /// Each store transaction is credited once: its id is remembered (PurchaseLedger) right after the
 /// coins are saved, so a repeated notification, now or after a restart, is answered complete
-/// without paying out again.
+/// without paying out again. A purchase whose coins cannot be saved is credited nothing and left
+/// pending, for the store to deliver again.
 ///
 /// Long-lived: the first instance registers itself; a later one removes only itself.
 class InAppPurchaseManager : public engine::Component, public engine::StoreListener {
@@ -41,6 +44,9 @@ public:
 
 private:
     static bool IsInitialized();
+    /// Grants a purchased pack and remembers its transaction; Pending (nothing credited) when the
+    /// coins could not be saved.
+    static engine::PurchaseProcessingResult Credit(IAPdata& pack, const std::string& transaction);
     static inline bool s_initializeFailed = false;
     bool m_isDuplicate = false;
 };

@@ -61,7 +61,8 @@ engine::Sequence ApiManager::setBoolToTrue() {
 }
 
 engine::Sequence ApiManager::fetchMarketplaceLink() {
-    const engine::HttpResult result = co_await scene().GetService<engine::Http>().Send(GameApi::getMarketplaceLink());
+    engine::HttpExchange exchange = scene().GetService<engine::Http>().Send(GameApi::getMarketplaceLink());
+    const engine::HttpResult result = co_await exchange;
     if (!result.success) {
         engine::Log::Info(result.error);
         engine::Log::Info("Fail!");
@@ -83,7 +84,8 @@ engine::Sequence ApiManager::GetWalletInfo(reqBody body) {
     engine::HttpRequest request = GameApi::walletConnect(body);
     engine::Log::Info("1");
     engine::Log::Info("2");
-    const engine::HttpResult result = co_await scene().GetService<engine::Http>().Send(std::move(request));
+    engine::HttpExchange exchange = scene().GetService<engine::Http>().Send(std::move(request));
+    const engine::HttpResult result = co_await exchange;
     if (!result.success) {
         engine::Log::Info(result.error);
         engine::Log::Info("Fail!");
@@ -102,7 +104,8 @@ engine::Sequence ApiManager::GetWalletInfo(reqBody body) {
 }
 
 engine::Sequence ApiManager::fetchAccountInfo(std::string x) {
-    const engine::HttpResult result = co_await scene().GetService<engine::Http>().Send(GameApi::getAccountInfo(reqAccBody{x}));
+    engine::HttpExchange exchange = scene().GetService<engine::Http>().Send(GameApi::getAccountInfo(reqAccBody{x}));
+    const engine::HttpResult result = co_await exchange;
     if (!result.success) {
         engine::Log::Info(result.error);
         engine::Log::Info("Failed geting market link from API!");

@@ -42,10 +42,13 @@ bool Read(const json& object, const char* name, std::int32_t& out) {
     auto it = object.find(name);
     if (it == object.end() || it->is_null()) return true;
     if (!it->is_number_integer()) return false;
-    const auto value = it->get<std::int64_t>();
-    if (it->is_number_unsigned() && it->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int32_t>::max())) return false;
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) return false;
-    out = std::int32_t(value);
+    using Limits = std::numeric_limits<std::int32_t>;
+    if (it->is_number_unsigned()) {
+        if (it->get<std::uint64_t>() > std::uint64_t(Limits::max())) return false;
+    } else if (const auto value = it->get<std::int64_t>(); value < Limits::min() || value > Limits::max()) {
+        return false;
+    }
+    out = it->get<std::int32_t>();
     return true;
 }
 

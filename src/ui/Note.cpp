@@ -70,8 +70,16 @@ void GiveFreeCoins() {
 }
 
 /// The revive; without a battle going on there is nobody to bring back.
+/// The revive belongs to the battle that was lost: a reward that lands after the player has moved on
+/// (the notice opens half a second after the video) must not swap a living character for a fresh one.
 void ContinueBattle() {
-    if (MainCode_Gameplay::Instance) MainCode_Gameplay::Instance->ContinueGame();
+    MainCode_Gameplay* battle = MainCode_Gameplay::Instance;
+    if (!battle) return;
+    if (!battle->GAME_MANAGER.IsCurrent(GameManager::GAME_STATUS::gameover)) {
+        engine::Log::Info("continue_game: no lost battle to continue");
+        return;
+    }
+    battle->ContinueGame();
 }
 
 void HideNote() {

@@ -37,8 +37,8 @@ void WalletConnect::Awake() {
         scene().Destroy(gameObject());
         return;
     }
+    // It survives scene loads with the popup canvas it sits under.
     Instance = this;
-    scene().DontDestroyOnLoad(gameObject());
 }
 
 void WalletConnect::OnDestroy() {

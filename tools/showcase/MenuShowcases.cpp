@@ -79,6 +79,8 @@ void StageMenuPopup(engine::Scene& scene, engine::FrameLoop& loop, const char* p
         // One switch off, so the picture shows both looks.
         setting.SetButton(*setting.buSound);
         if (name == "reset") setting.SetButton(*setting.buReset);
+    } else if (name == "connect_wallet") {
+        ui.ShowPopup(POP_UP::connect_wallet);
     } else {
         ui.ShowPopup(name == "rate" ? POP_UP::rate : POP_UP::about_us);
     }

@@ -25,9 +25,10 @@ void StageStore(engine::Scene& scene, engine::FrameLoop& loop, const char* what)
     RunFrames(loop, 60);
     TheUiManager& ui = *TheUiManager::Instance;
     const std::string name = what;
-    if (name == "rewarded") {
+    if (name == "gifts" || name == "rewarded") {
         ui.ShowPopup(POP_UP::video_reward);
-        RunFrames(loop, 20);
+        RunFrames(loop, name == "gifts" ? 80 : 20);
+        if (name == "gifts") return;
         VideoReward& gifts = *ui.LIST_POP_UP[size_t(POP_UP::video_reward)].objPopup->GetComponent<VideoReward>();
         gifts.ButtonWatchAds(VideoReward::iIndex);
         // Two seconds into the count-down.

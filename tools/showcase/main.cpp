@@ -149,11 +149,12 @@ void StageProjectiles(Scene& scene, engine::FrameLoop& loop) {
 }
 
 void StageResult(Scene& scene, engine::FrameLoop& loop, bool victory) {
-    EnterBattle(scene, loop, 7, 1.0);
+    // Past the adverts' set-up too, so the popups offer their rewarded videos as in play.
+    EnterBattle(scene, loop, 7, 3.0);
     TheLevel::Instance->iPlayerScore = victory ? 4650 : 1200;
     TheUiManager::Instance->ShowPopup(victory ? TheUiManager::POP_UP::victory : TheUiManager::POP_UP::gameover);
     // The victory counts its coins up in real time; the picture shows it done.
-    RunFrames(loop, victory ? 200 : 20);
+    RunFrames(loop, victory ? 420 : 20);
 }
 
 void StagePause(Scene& scene, engine::FrameLoop& loop) {
@@ -181,9 +182,11 @@ const std::vector<Showcase>& Showcases() {
         {"reset", "the settings asking before erasing progress", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "reset"); }},
         {"rate", "the rating popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "rate"); }},
         {"about", "the about popup", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "about_us"); }},
+        {"wallet", "the wallet popup before a link", [](Scene& s, engine::FrameLoop& l) { StageMenuPopup(s, l, "connect_wallet"); }},
         {"menu-shop", "the menu's hat list with a purchase to confirm", StageHatShop},
         {"shop", "the support and coin shop", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "shop"); }},
         {"purchase", "the sandbox store confirming a coin pack", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "purchase"); }},
+        {"gifts", "the video gifts with the first offer open", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "gifts"); }},
         {"rewarded", "the house rewarded card counting down", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "rewarded"); }},
     };
     return showcases;

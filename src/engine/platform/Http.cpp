@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -74,6 +76,20 @@ void ConfigureMethod(CURL* easy, const HttpRequest& request, const std::string& 
     }
 }
 
+/// The hosts no proxy may stand between: the machine itself. A proxy that the environment names
+/// would otherwise carry loopback requests off the machine (or refuse them); the environment's own
+/// exceptions are kept.
+const std::string& NoProxyHosts() {
+    static const std::string hosts = [] {
+        std::string list = "127.0.0.1,localhost,::1";
+        for (const char* name : {"no_proxy", "NO_PROXY"}) {
+            if (const char* value = std::getenv(name); value && *value) return list + "," + value;
+        }
+        return list;
+    }();
+    return hosts;
+}
+
 }  // namespace
 
 Http::Http(Scene& scene) : SceneService(scene) {
@@ -117,6 +133,7 @@ HttpExchange Http::Send(HttpRequest request) {
     CURL* easy = transfer->easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, NoProxyHosts().c_str());
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);

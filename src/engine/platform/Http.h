@@ -58,7 +58,9 @@ public:
     ~Http() override;
 
     /// Starts the exchange; nothing of it runs until the next poll. Awaiting the result:
-    ///     HttpResult reply = co_await http.Send(request);
+    ///     HttpExchange exchange = http.Send(std::move(request));
+    ///     HttpResult reply = co_await exchange;
+    /// Keep the exchange in a local: GCC 12 can free temporaries of a co_await operand twice.
     HttpExchange Send(HttpRequest request);
     /// Exchanges started and not ended yet.
     int inFlight() const { return int(m_transfers.size() + m_refused.size()); }

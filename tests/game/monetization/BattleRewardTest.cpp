@@ -5,9 +5,8 @@
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TheEventManager.h"
 #include "battle/flow/TheLevel.h"
-#include "data/PlayerDataSerializer.h"
-#include "data/TheEncryptionManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/Gameover.h"
@@ -20,16 +19,6 @@ namespace {
 
 Victory& VictoryPopup() { return MonetizedGame::PopupOf<Victory>(POP_UP::victory); }
 Gameover& GameoverPopup() { return MonetizedGame::PopupOf<Gameover>(POP_UP::gameover); }
-
-/// Coins in the save file, as the next run would find them.
-std::int32_t SavedCoins(MonetizedGame& game) {
-    std::string error;
-    const auto text = engine::ReadWholeFile(game.host.dataDir() + "/PlayerData.xml");
-    const auto xml = text ? TheEncryptionManager::DecryptData(*text, &error) : std::nullopt;
-    const auto record = xml ? PlayerDataSerializer::FromXml(*xml, &error) : std::nullopt;
-    EXPECT_TRUE(record) << error;
-    return record ? record->iCoin : -1;
-}
 
 /// Kills the player in a battle of level 3 and waits for the game-over popup.
 void LoseBattle(MonetizedGame& game) {
@@ -66,7 +55,7 @@ TEST(VictoryDoubleCoins, TheVideoDoublesTheGiftAndTheDoubledCoinsAreSaved) {
     game.PressNoteOk();
     EXPECT_EQ(game.Player().iCoin, afterVictory + gift);
     EXPECT_EQ(VictoryPopup().txtCoinGift->text, "+20");
-    EXPECT_EQ(SavedCoins(game), afterVictory + gift) << "saved at once, not when the battle ends";
+    EXPECT_EQ(game.SavedCoins(), afterVictory + gift) << "saved at once, not when the battle ends";
 }
 
 TEST(VictoryDoubleCoins, WithoutAReadyVideoTheButtonStaysHidden) {
@@ -98,8 +87,11 @@ TEST(Revive, TheVideoBringsThePlayerBackIntoTheSameBattle) {
     EXPECT_EQ(level->LIST_ENEMY.size(), enemies);
     ASSERT_NE(Character::Instance, nullptr);
     EXPECT_NE(Character::Instance, fallen);
+    EXPECT_EQ(Character::Instance->CURRENT_HP(), Character::Instance->ORIGINAL_HP());
     EXPECT_GT(Character::Instance->CURRENT_HP(), 0);
     EXPECT_TRUE(MainCode_Gameplay::Instance->GAME_MANAGER.IsCurrent(STATUS::playing));
+    EXPECT_FALSE(game.Ui().isShowing());
+    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "the battle runs on";
 }
 
 TEST(Revive, TheOfferHidesWithoutAReadyVideoOrWithNoEnemyLeft) {
@@ -131,4 +123,17 @@ TEST(Revive, ContinueGameOutsideABattleDoesNothing) {
     EXPECT_EQ(MainCode_Gameplay::Instance, nullptr);
     EXPECT_EQ(Character::Instance, nullptr);
     EXPECT_FALSE(game.Ui().isShowing(POP_UP::note));
+}
+
+TEST(Revive, AReviveThatLandsInABattleStillBeingFoughtChangesNothing) {
+    MonetizedGame game;
+    game.StartUp();
+    game.EnterBattle();
+    const Character* living = Character::Instance;
+    ASSERT_NE(living, nullptr);
+    GameoverPopup().ContinueGame();
+    game.PressNoteOk();
+    game.host.Frames(2);
+    EXPECT_EQ(Character::Instance, living) << "the living character is not replaced";
+    EXPECT_TRUE(game.host.LogContains("continue_game: no lost battle to continue"));
 }

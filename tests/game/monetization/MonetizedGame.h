@@ -6,7 +6,9 @@
 
 #include "TestHost.h"
 #include "content/Game.h"
+#include "data/PlayerDataSerializer.h"
 #include "data/TheDataManager.h"
+#include "data/TheEncryptionManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Files.h"
@@ -57,6 +59,16 @@ struct MonetizedGame {
         host.scene().LoadScene("Gameplay");
         host.Frames(2);
         if (Ui().isShowing(TheUiManager::POP_UP::tutorial)) Ui().HidePopup(TheUiManager::POP_UP::tutorial);
+    }
+
+    /// Coins in the save file, as the next run would find them.
+    std::int32_t SavedCoins() const {
+        std::string error;
+        const auto text = engine::ReadWholeFile(host.dataDir() + "/PlayerData.xml");
+        const auto xml = text ? TheEncryptionManager::DecryptData(*text, &error) : std::nullopt;
+        const auto record = xml ? PlayerDataSerializer::FromXml(*xml, &error) : std::nullopt;
+        EXPECT_TRUE(record) << error;
+        return record ? record->iCoin : -1;
     }
 
     static TheUiManager& Ui() { return *TheUiManager::Instance; }

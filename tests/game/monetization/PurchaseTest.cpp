@@ -88,6 +88,41 @@ TEST(StorePurchase, ACompletedPurchaseCreditsOnceAndSavesThoughTheStoreRepeatsIt
     EXPECT_EQ(restarted.Player().iCoin, credited + 1100);
 }
 
+TEST(StorePurchase, EverySoldPackCreditsItsOwnCoinsAndSavesThem) {
+    MonetizedGame game;
+    game.StartUp();
+    for (IAP pack : {IAP::pack_1, IAP::pack_2, IAP::pack_3, IAP::pack_4, IAP::pack_5}) {
+        SCOPED_TRACE(TheEnumManager::ToName(pack));
+        const std::int32_t before = game.Player().iCoin;
+        BuyAndAnswer(game, pack, true);
+        EXPECT_EQ(game.Player().iCoin, before + Pack(pack).iCoinToAdd);
+        EXPECT_EQ(game.SavedCoins(), game.Player().iCoin);
+    }
+    EXPECT_EQ(nlohmann::json::parse(engine::PlayerPrefs::GetString(PurchaseLedger::kSettingKey)).size(), 5u);
+}
+
+TEST(StorePurchase, APurchaseWhoseCoinsCannotBeSavedCreditsNothingAndStaysPending) {
+    MonetizedGame game;
+    game.StartUp();
+    const std::int32_t before = game.Player().iCoin;
+    std::string& savePath = TheDataManager::Instance->PATH_OF_PLAYER_DATA_XML;
+    const std::string path = savePath;
+    // A plain file where the save folder should be: every write fails.
+    ASSERT_TRUE(engine::WriteFileAtomically(game.host.dataDir() + "/blocked", "x"));
+    savePath = game.host.dataDir() + "/blocked/PlayerData.xml";
+    EXPECT_EQ(InAppPurchaseManager::Instance->ProcessPurchase(Purchase("arcfall.coins.pack1", "t1")),
+              engine::PurchaseProcessingResult::Pending);
+    EXPECT_EQ(game.Player().iCoin, before);
+    EXPECT_FALSE(PurchaseLedger::Contains("t1"));
+
+    savePath = path;
+    EXPECT_EQ(InAppPurchaseManager::Instance->ProcessPurchase(Purchase("arcfall.coins.pack1", "t1")),
+              engine::PurchaseProcessingResult::Complete)
+        << "delivered again once saving works";
+    EXPECT_EQ(game.Player().iCoin, before + 500);
+    EXPECT_EQ(game.SavedCoins(), before + 500);
+}
+
 TEST(StorePurchase, CancelAndStoreFailureCreditNothing) {
     MonetizedGame game;
     game.StartUp();

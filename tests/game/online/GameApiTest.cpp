@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "OnlineGame.h"
+#include "online/GameApi.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct CleanUpCase {
+    const char* written;
+    const char* sent;
+};
+
+TEST(GameApiCleanUp, EmptyMembersLeaveWithOneCommaAndPlaceholdersBecomeLanguageCodes) {
+    const CleanUpCase cases[] = {
+        {R"({"code":""})", "{}"},
+        {R"({"a":"","b":"2","c":"3"})", R"({"b":"2","c":"3"})"},
+        {R"({"a":"1","b":"","c":"3"})", R"({"a":"1","c":"3"})"},
+        {R"({"a":"1","b":"2","c":""})", R"({"a":"1","b":"2"})"},
+        {R"({"a":"","b":"","c":"3"})", R"({"c":"3"})"},
+        // A name outside the word class is no member the clean-up knows.
+        {R"({"my-code":"","b":"2"})", R"({"my-code":"","b":"2"})"},
+        {R"({"lang":"thisShouldBeENHyphenUS","x":""})", R"({"lang":"en-US"})"},
+        {R"({"lang":"pre thisShouldBeZHHyphenCN post"})", R"({"lang":"pre zh-CN post"})"},
+        {R"({"outer":{"inner":"","keep":1}})", R"({"outer":{"keep":1}})"},
+        {R"({"n":0,"t":true})", R"({"n":0,"t":true})"},
+    };
+    for (const auto& c : cases) {
+        const std::string sent = GameApi::HandlePostData(c.written);
+        EXPECT_EQ(sent, c.sent) << c.written;
+        EXPECT_FALSE(json::parse(sent, nullptr, false).is_discarded()) << c.written;
+    }
+}
+
+TEST(GameApiRequests, BuiltPlainlyWithBothHeadersAndAnEmptyBearer) {
+    engine::Config::Override("accountServiceUrl", "https://svc.example/api/v1");
+    const engine::HttpRequest get = GameApi::getMarketplaceLink();
+    EXPECT_EQ(get.method, "GET");
+    EXPECT_EQ(get.url, "https://svc.example/api/v1/getMarketplaceLink");
+    EXPECT_FALSE(get.body.has_value());
+    const decltype(get.headers) headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer "}};
+    EXPECT_EQ(get.headers, headers);
+    EXPECT_TRUE(get.buildError.empty());
+
+    const engine::HttpRequest link = GameApi::walletConnect({"A B"});
+    EXPECT_EQ(link.url, "https://svc.example/api/v1/walletConnectTest");
+    EXPECT_EQ(link.body.value_or(""), R"({"code":"A B"})");
+    EXPECT_EQ(GameApi::getAccountInfo({""}).body.value_or("?"), "{}");
+    // No separator is put between base and path.
+    EXPECT_EQ(GameApi::asyncRequest("GET", "https://svc.example/x", "y", std::nullopt, std::nullopt).url, "https://svc.example/xy");
+    EXPECT_EQ(GameApi::asyncRequest("GET", "https://svc.example/x", "/y", std::nullopt, std::nullopt).headers.size(), 1u);
+    engine::Config::Clear();
+}
+
+TEST(GameApiRequests, OnlyHttpsOrLoopbackHttpIsUsed) {
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"https://account.arcfall.invalid/api/v1", true}, {"http://127.0.0.1:8080/api/v1", true},
+        {"http://localhost/api/v1", true},                 {"http://[::1]:9/api/v1", true},
+        {"HTTP://LOCALHOST/api/v1", true},                 {"http://account.example/api/v1", false},
+        {"http://127.0.0.1.example.com/api/v1", false},    {"ftp://127.0.0.1/api/v1", false},
+        {"file:///etc/passwd", false},                     {"not a url", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::Http::RefusalOf(c.url).empty(), c.allowed) << c.url;
+    const engine::HttpRequest refused = GameApi::asyncRequest("GET", "http://account.example/api/v1", "/getMarketplaceLink", "", std::nullopt);
+    EXPECT_FALSE(refused.buildError.empty());
+}
+
+TEST(GameApiReplies, UnknownMembersIgnoredAbsentOnesAtDefaultsWrongShapesUnreadable) {
+    auto account = GameApi::ParseAccountResponse(
+        R"({"success":true,"extra":[1,2],"data":{"weapons":[{"name":"WEAPON 3","proficiency":3,"rarity":"gold"}],"username":"ann"}})");
+    ASSERT_TRUE(account);
+    EXPECT_TRUE(account->success);
+    ASSERT_EQ(account->data.weapons.size(), 1u);
+    EXPECT_EQ(account->data.weapons[0].name, "WEAPON 3");
+    EXPECT_EQ(account->data.weapons[0].proficiency, 3);
+    EXPECT_EQ(account->data.weapons[0].id, "");
+    EXPECT_TRUE(account->data.helmets.empty());
+    EXPECT_EQ(account->data.username, "ann");
+
+    auto bare = GameApi::ParseAccountResponse("{}");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->success);
+    EXPECT_TRUE(bare->data.weapons.empty());
+
+    auto wallet = GameApi::ParseWalletResponse(R"({"message":"no"})");
+    ASSERT_TRUE(wallet);
+    EXPECT_FALSE(wallet->success);
+    EXPECT_EQ(wallet->accountId, "");
+    EXPECT_EQ(wallet->message, "no");
+
+    auto market = GameApi::ParseMarketLinkResponse(R"({"link":"https://m.example","success":true})");
+    ASSERT_TRUE(market);
+    EXPECT_EQ(market->link, "https://m.example");
+
+    for (const char* body : {"", "<html></html>", R"({"success":true,"data":{"weapons":[)", "[1]", R"({"success":"yes"})",
+                             R"({"data":{"weapons":[{"proficiency":3000000000}]}})", R"({"data":{"weapons":{}}})"}) {
+        EXPECT_FALSE(GameApi::ParseAccountResponse(body)) << body;
+    }
+}
+
+/// The header values the service received for this name (cpp-httplib trims the trailing space of
+/// "Bearer ", as HTTP lets a server do).
+std::vector<std::string> HeaderValues(const json& request, const std::string& name) {
+    std::vector<std::string> values;
+    for (const auto& header : request["headers"]) {
+        if (header[0] == name) values.push_back(header[1]);
+    }
+    return values;
+}
+
+TEST(GameApiOverLoopback, EachRequestReachesTheServiceAsBuilt) {
+    OnlineGame game;
+    game.Start();
+    game.Link("acc-7");
+    game.api().getAccountInfo();
+    game.api().connectWallet("CODE-7");
+    EXPECT_TRUE(game.Settle());
+
+    const json requests = game.sim.Requests();
+    ASSERT_EQ(requests.size(), 3u) << requests.dump();
+    const struct {
+        const char* method;
+        const char* path;
+        const char* body;
+    } expected[] = {
+        {"GET", "/api/v1/getMarketplaceLink", ""},
+        {"POST", "/api/v1/getAccountInfo", R"({"accountId":"acc-7"})"},
+        {"POST", "/api/v1/walletConnectTest", R"({"code":"CODE-7"})"},
+    };
+    for (const auto& e : expected) {
+        const auto request = std::find_if(requests.begin(), requests.end(), [&](const json& r) { return r["path"] == e.path; });
+        ASSERT_NE(request, requests.end()) << e.path;
+        EXPECT_EQ((*request)["method"], e.method);
+        EXPECT_EQ((*request)["body"], e.body);
+        EXPECT_EQ(HeaderValues(*request, "Content-Type"), std::vector<std::string>{"application/json"}) << e.path;
+        EXPECT_EQ(HeaderValues(*request, "Authorization"), std::vector<std::string>{"Bearer"}) << e.path;
+    }
+}
+
+TEST(GameApiOverLoopback, ARefusedBaseUrlSendsNothingAndFailsAsANetworkErrorWould) {
+    OnlineGame game;
+    engine::Config::Override("accountServiceUrl", "http://account.example/api/v1");
+    game.Start();
+    EXPECT_TRUE(game.host.LogContains("is refused"));
+    EXPECT_TRUE(game.host.LogContains("Fail!"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("MarketplaceLink"));
+    EXPECT_TRUE(game.sim.Requests().empty());
+}
+
+}  // namespace
