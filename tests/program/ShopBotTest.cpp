@@ -154,3 +154,31 @@ TEST(Bot, SpendsItsCoinsInTheShopBetweenBattlesAndWearsTheStrongestItOwns) {
     EXPECT_EQ(Element(save, "iCoin"), std::to_string(5000 - spent + gifts)) << run.out;
     std::filesystem::remove_all(data);
 }
+
+TEST(Bot, SavesForAStrongerWeaponBeyondItsCoinsInsteadOfBuyingOtherGear) {
+    const std::string data = FreshDataDir();
+    const std::string savePath = data + "/PlayerData.xml";
+    // Level 13 has weapon_4 (228 coins) unlocked; the player owns weapon_2 and has coins for a hat or an
+    // armour, but not for the weapon.
+    ASSERT_EQ(RunArcfall({"--headless", "--frames", "2", "--data-dir", data}).exitCode, 0);
+    std::string xml = ReadSaveXml(savePath);
+    SetElement(xml, "iCampaint_CurrentLevel", "13");
+    SetElement(xml, "CURRENT_LEVEL", "13");
+    SetElement(xml, "iCoin", "227");
+    const std::string end = "</ThePlayerData>";
+    const std::size_t close = xml.rfind(end);
+    ASSERT_NE(close, std::string::npos) << xml;
+    xml.insert(close,
+               "<LIST_WEAPON_ACTIVED><WeaponActived><_weapon>weapon_2</_weapon><IsActived>true</IsActived>"
+               "</WeaponActived></LIST_WEAPON_ACTIVED>");
+    ASSERT_TRUE(WriteSaveXml(savePath, xml));
+
+    const ProgramRun run = RunArcfall({"--headless", "--bot", "--battles", "1", "--seed", "7", "--data-dir", data});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<BattleLine> battles = BattlesIn(run.out);
+    ASSERT_EQ(battles.size(), 1u) << run.out;
+    EXPECT_EQ(battles.front().equip, "weapon_2,none,none,none") << "it wears what it has and keeps its coins";
+    const std::string save = ReadSaveXml(savePath);
+    EXPECT_EQ(Element(save, "iCoin"), std::to_string(227 + battles.front().gift)) << "no support bought either";
+    std::filesystem::remove_all(data);
+}
