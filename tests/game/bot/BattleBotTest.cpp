@@ -4,9 +4,11 @@
 
 #include "../flow/BattleHost.h"
 #include "battle/combat/Character.h"
+#include "battle/flow/TheLevel.h"
 #include "battle/flow/TheSupportManager.h"
 #include "content/BattleBot.h"
 #include "data/TheDataManager.h"
+#include "engine/core/Time.h"
 #include "ui/Note.h"
 
 using SUPPORT = TheEnumManager::SUPPORT;
@@ -55,4 +57,29 @@ TEST(BotPopups, AtTheMenuItDeclinesTheRatingAndClosesANoticeBeforeItShops) {
         EXPECT_FALSE(TheUiManager::Instance->isShowing(popup));
         EXPECT_EQ(Note::CurrentNote(), "") << "a closed notice is spent";
     }
+}
+
+TEST(BotSupport, OnABossLevelTheSuperThrowGoesAtTheBossOnceItIsOut) {
+    GameInstall game;
+    TheDataManager::Instance->THE_DATA_PLAYER.iCampaint_CurrentLevel = 10;
+    game.EnterBattle();
+    game.host.scene().GetService<BattleBot>().SetBattles(10);
+    const std::int32_t freezes = Stock(SUPPORT::freeze), supers = Stock(SUPPORT::supper_arrow);
+    ASSERT_GT(freezes, 0);
+    ASSERT_GT(supers, 0);
+    const auto bossOut = [] {
+        for (const auto& enemy : TheLevel::Instance->LIST_ENEMY) {
+            if (enemy && enemy->IsBoss && enemy->gameObject().activeInHierarchy()) return true;
+        }
+        return false;
+    };
+    // The boss is the level's last enemy: until it comes, the crowd before it gets neither.
+    while (!bossOut() && Character::Instance && !Character::Instance->isDie() && engine::Time::time() < 120.0) {
+        game.host.Frames(1);
+    }
+    ASSERT_TRUE(bossOut()) << "the bot lives to see the boss";
+    EXPECT_EQ(Stock(SUPPORT::freeze), freezes);
+    EXPECT_EQ(Stock(SUPPORT::supper_arrow), supers);
+    game.host.Seconds(6.0);
+    EXPECT_EQ(Stock(SUPPORT::supper_arrow), supers - 1) << "the super throw goes at the boss as soon as it is out";
 }
