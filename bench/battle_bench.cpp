@@ -5,25 +5,18 @@
 // SDL's software renderer at 1280 x 720.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
+#include "BenchGame.h"
 #include "battle/combat/Arrow.h"
 #include "battle/combat/Character.h"
 #include "battle/combat/CharacterBase.h"
 #include "battle/flow/TheLevel.h"
 #include "battle/flow/TheObjectPoolingManager.h"
-#include "content/Game.h"
 #include "data/TheDataManager.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Config.h"
-#include "engine/platform/Paths.h"
-#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -82,51 +75,28 @@ private:
 };
 
 void BusyBattleFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    engine::Log::SetStandardErrorEnabled(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / "arcfall-battle-bench";
-    std::filesystem::create_directories(dataDir);
-    engine::Paths::SetDataDirOverride(dataDir.string());
-    engine::Paths::SetAssetsDir(ARCFALL_SOURCE_DIR "/assets");
-    engine::Time::Reset();
     engine::Random::Seed(14);
-    std::string error;
-    if (!engine::Config::Load(engine::Paths::AssetsDir() + "/config.json", "", &error)) {
-        state.SkipWithError(error.c_str());
-        return;
+    BenchGame game(state, "arcfall-battle-bench", state.range(0) != 0);
+    if (!game.ready()) return;
+    engine::Scene& scene = game.scene();
+    // Level 2 shows no tutorial; its own arrivals are stopped, the bench brings the enemies in.
+    TheDataManager::Instance->THE_DATA_PLAYER.SetCURRENT_LEVEL(2);
+    scene.LoadScene("Gameplay");
+    for (int i = 0; i < 3; ++i) game.RunFrame();
+    TheLevel::Instance->StopAllCoroutines();
+    TheLevel::Instance->CancelInvoke();
+    BusyBattle battle(scene);
+    // The walk-in, and long enough for every pool and every drawing size to exist.
+    for (int i = 0; i < 120; ++i) {
+        battle.TopUp();
+        game.RunFrame();
     }
-    {
-        engine::Scene scene;
-        engine::FrameLoop loop(scene);
-        if (!InstallGame(scene, &error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        auto& renderer = scene.GetService<engine::Renderer>();
-        if (draw) {
-            renderer.UseSoftware(1280, 720);
-            renderer.SetDrawPolicy(engine::Renderer::DrawPolicy::EveryFrame);
-        }
-        // Level 2 shows no tutorial; its own arrivals are stopped, the bench brings the enemies in.
-        TheDataManager::Instance->THE_DATA_PLAYER.SetCURRENT_LEVEL(2);
-        scene.LoadScene("Gameplay");
-        for (int i = 0; i < 3; ++i) loop.RunFrame(1.0 / 60.0);
-        TheLevel::Instance->StopAllCoroutines();
-        TheLevel::Instance->CancelInvoke();
-        BusyBattle battle(scene);
-        // The walk-in, and long enough for every pool and every drawing size to exist.
-        for (int i = 0; i < 120; ++i) {
-            battle.TopUp();
-            loop.RunFrame(1.0 / 60.0);
-        }
-        for (auto _ : state) {
-            battle.TopUp();
-            loop.RunFrame(1.0 / 60.0);
-        }
-        state.counters["enemies"] = battle.enemies();
-        state.counters["objects"] = double(scene.Objects().size());
+    for (auto _ : state) {
+        battle.TopUp();
+        game.RunFrame();
     }
-    std::filesystem::remove_all(dataDir);
+    state.counters["enemies"] = battle.enemies();
+    state.counters["objects"] = double(scene.Objects().size());
 }
 BENCHMARK(BusyBattleFrame)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -3,19 +3,11 @@
 // once with drawing on SDL's software renderer at 1280 x 720.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "BenchGame.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TheObjectPoolingManager.h"
-#include "content/Game.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Config.h"
-#include "engine/platform/Paths.h"
-#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -48,38 +40,14 @@ void TopUp() {
 }
 
 void BusyBattleFrame(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    engine::Log::SetStandardErrorEnabled(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / "arcfall-combat-bench";
-    std::filesystem::create_directories(dataDir);
-    engine::Paths::SetDataDirOverride(dataDir.string());
-    engine::Paths::SetAssetsDir(ARCFALL_SOURCE_DIR "/assets");
-    engine::Time::Reset();
-    std::string error;
-    if (!engine::Config::Load(engine::Paths::AssetsDir() + "/config.json", "", &error)) {
-        state.SkipWithError(error.c_str());
-        return;
+    BenchGame game(state, "arcfall-combat-bench", state.range(0) != 0);
+    if (!game.ready()) return;
+    game.scene().LoadScene("Gameplay");
+    for (int i = 0; i < 3; ++i) game.RunFrame();
+    for (auto _ : state) {
+        TopUp();
+        game.RunFrame();
     }
-    {
-        engine::Scene scene;
-        engine::FrameLoop loop(scene);
-        if (!InstallGame(scene, &error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        auto& renderer = scene.GetService<engine::Renderer>();
-        if (draw) {
-            renderer.UseSoftware(1280, 720);
-            renderer.SetDrawPolicy(engine::Renderer::DrawPolicy::EveryFrame);
-        }
-        scene.LoadScene("Gameplay");
-        for (int i = 0; i < 3; ++i) loop.RunFrame(1.0 / 60.0);
-        for (auto _ : state) {
-            TopUp();
-            loop.RunFrame(1.0 / 60.0);
-        }
-    }
-    std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BusyBattleFrame)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
