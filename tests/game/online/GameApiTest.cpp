@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "OnlineGame.h"
 #include "online/GameApi.h"
 
 using nlohmann::json;
+using nlohmann::ordered_json;
 
 namespace {
 
@@ -140,6 +143,34 @@ TEST(GameApiOverLoopback, EachRequestReachesTheServiceAsBuilt) {
         EXPECT_EQ(HeaderValues(*request, "Content-Type"), std::vector<std::string>{"application/json"}) << e.path;
         EXPECT_EQ(HeaderValues(*request, "Authorization"), std::vector<std::string>{"Bearer"}) << e.path;
     }
+}
+
+TEST(GameApiOverLoopback, BodiesReachTheServiceCompactInMemberOrderWithEmptyMembersGone) {
+    OnlineGame game;
+    game.Start();
+    const struct {
+        ordered_json written;
+        const char* received;
+    } cases[] = {
+        {{{"only", ""}}, "{}"},
+        {{{"first", ""}, {"b", "2"}, {"c", "3"}}, R"({"b":"2","c":"3"})"},
+        {{{"a", "1"}, {"middle", ""}, {"c", "3"}}, R"({"a":"1","c":"3"})"},
+        {{{"a", "1"}, {"b", "2"}, {"last", ""}}, R"({"a":"1","b":"2"})"},
+        {{{"z", "1"}, {"a", 2}, {"m", false}}, R"({"z":"1","a":2,"m":false})"},
+        {{{"my-code", ""}, {"b", "2"}}, R"({"my-code":"","b":"2"})"},
+        {{{"lang", "thisShouldBeENHyphenUS"}, {"alt", "x thisShouldBeZHHyphenCN"}}, R"({"lang":"en-US","alt":"x zh-CN"})"},
+    };
+    const std::string path = "/walletConnectTest";
+    for (const auto& c : cases) game.http().Send(GameApi::asyncRequest("POST", GameApi::url(), path, "", c.written));
+    EXPECT_TRUE(game.Settle());
+
+    std::vector<std::string> received;
+    for (const json& request : game.sim.Requests()) {
+        if (request["path"] == "/api/v1" + path) received.push_back(request["body"]);
+    }
+    ASSERT_EQ(received.size(), std::size(cases));
+    // The exchanges run side by side, so they may land in any order.
+    for (const auto& c : cases) EXPECT_EQ(std::count(received.begin(), received.end(), c.received), 1) << c.received;
 }
 
 TEST(GameApiOverLoopback, ARefusedBaseUrlSendsNothingAndFailsAsANetworkErrorWould) {
