@@ -95,6 +95,23 @@ TEST(NftSync, ANetworkFailureTakesEverythingAwayAndTheNextSuccessGivesItBack) {
     EXPECT_EQ(game.hat(E::HAT::hat_7).proficiencyLevel, 1);
 }
 
+TEST(NftSync, OnlyTheNftFlagDecidesWhatTheSyncTouches) {
+    SyncGame game(json{{"weapons", {Nft("WEAPON 13", 2)}}, {"helmets", {Nft("HELMET 1", 2)}}});
+    // A table item the catalog does not flag is left as it is, owned or not.
+    game.weapon(E::WEAPON::weapon_13).isNFT = false;
+    // A flagged item the table has no name for is taken away, whatever the reply lists.
+    game.hat(E::HAT::hat_1).isNFT = true;
+    game.hat(E::HAT::hat_1).SetACTIVED(true);
+    game.Sync();
+    EXPECT_FALSE(game.weapon(E::WEAPON::weapon_13).ACTIVED());
+    EXPECT_EQ(game.weapon(E::WEAPON::weapon_13).proficiencyLevel, 0);
+    EXPECT_FALSE(game.hat(E::HAT::hat_1).ACTIVED());
+
+    game.weapon(E::WEAPON::weapon_13).SetACTIVED(true);
+    game.Sync();
+    EXPECT_TRUE(game.weapon(E::WEAPON::weapon_13).ACTIVED());
+}
+
 TEST(NftSync, ConfiguredMembersWithoutARecordAreSkipped) {
     SyncGame game(json{{"helmets", {Nft("HELMET 8", 2)}}});
     auto& hats = game.catalog().GetCharacterData(E::KIND_OF_CHARACTER::character)->LIST_CONFIG_HAT;
