@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/WalletConnect.h"
@@ -27,6 +28,8 @@ engine::InputField& CodeField(Scene& scene, GameObject& window) {
     GameObject& box = UiFactory::Picture(scene, window, "WalletAddress", {kTop, {0, -250}, {900, 110}}, "",
                                          engine::Color::FromBytes(0xff, 0xfa, 0xee))
                           .gameObject();
+    // A long code runs on in one line; the box clips it so it cannot spill across the window.
+    box.AddComponent<engine::RectMask2D>();
     const UiFactory::Place inside{kCentre, {0, 0}, {860, 100}};
     auto& shown = UiFactory::Label(scene, box, "Text", inside, "", 40, TextAnchor::MiddleLeft, Palette::ink);
     shown.horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
