@@ -40,12 +40,15 @@ void PanelManager::Show(PanelTyle _panel) {
     for (UnitPanel& panel : LIST_PANEL) {
         if (panel.objPanel) panel.Acive(panel.ePanelTyle == _panel);
     }
-    if (_panel == PanelTyle::weapon || _panel == PanelTyle::outfit || _panel == PanelTyle::battle) getAccountInfo();
-    if (!m_Menu || _panel == PanelTyle::video_reward) return;
+    if (_panel == PanelTyle::video_reward) return;
     // The support panel needs the room the character and the summary take.
     const bool showCharacter = _panel != PanelTyle::support;
-    if (m_Menu->m_MainCharacter) m_Menu->m_MainCharacter->Active(showCharacter);
-    m_Menu->ShowPlayerInfo(showCharacter);
+    if (m_Menu) {
+        if (m_Menu->m_MainCharacter) m_Menu->m_MainCharacter->Active(showCharacter);
+        m_Menu->ShowPlayerInfo(showCharacter);
+    }
+    // The equipment tabs show NFT items, so they ask for the account's current list.
+    if (showCharacter) getAccountInfo();
 }
 
 void PanelManager::getAccountInfo() {
