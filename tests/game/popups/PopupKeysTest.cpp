@@ -5,7 +5,10 @@
 
 #include "../flow/BattleHost.h"
 #include "engine/ui/Button.h"
+#include "data/TheDataManager.h"
 #include "engine/ui/FocusNavigator.h"
+#include "ui/Rate.h"
+#include "ui/Victory.h"
 #include "ui/TheUiManager.h"
 
 using POP_UP = TheUiManager::POP_UP;
@@ -70,4 +73,22 @@ TEST(PopupKeys, EachBattlePopupAndTheSettingsOverThePauseKeepTheKeysToThemselves
             ExpectKeysReachOnlyThePopup(game, POP_UP::setting);
         }
     }
+}
+
+TEST(PopupKeys, TheRatingOverATenthVictoryHoldsTheKeysAndGivesThemBackWhenDeclined) {
+    GameInstall game;
+    TheDataManager::Instance->THE_DATA_PLAYER.SetCURRENT_LEVEL(9);
+    game.EnterBattle();
+    game.host.Seconds(1.0);
+    TheUiManager& ui = *TheUiManager::Instance;
+    ui.ShowPopup(POP_UP::victory);
+    game.host.Seconds(6.0);
+    ASSERT_TRUE(ui.isShowing(POP_UP::rate));
+    ExpectKeysReachOnlyThePopup(game, POP_UP::rate);
+    auto& rate = *ui.LIST_POP_UP[size_t(POP_UP::rate)].objPopup->GetComponent<Rate>();
+    rate.buNot->onClick.Invoke();
+    game.host.Seconds(1.0);
+    EXPECT_FALSE(ui.isShowing(POP_UP::rate));
+    ASSERT_TRUE(ui.isShowing(POP_UP::victory));
+    ExpectKeysReachOnlyThePopup(game, POP_UP::victory);
 }
