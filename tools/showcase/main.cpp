@@ -32,7 +32,9 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/Gameover.h"
 
 using engine::Scene;
 using POOL = TheEnumManager::POOL;
@@ -163,6 +165,16 @@ void StagePause(Scene& scene, engine::FrameLoop& loop) {
     RunFrames(loop, 40);
 }
 
+/// The game-over popup as a keyboard player sees it, the focus frame on the gold revive button.
+void StageFocus(Scene& scene, engine::FrameLoop& loop) {
+    StageResult(scene, loop, false);
+    const auto* popup = TheUiManager::Instance->LIST_POP_UP[size_t(TheUiManager::POP_UP::gameover)].objPopup.get();
+    if (const auto* gameover = popup ? popup->GetComponent<Gameover>() : nullptr; gameover && gameover->buWatched) {
+        scene.GetService<engine::FocusNavigator>().Focus(gameover->buWatched.get());
+    }
+    RunFrames(loop, 2);
+}
+
 const std::vector<Showcase>& Showcases() {
     static const std::vector<Showcase> showcases = {
         {"effects", "the battle HUD with every pooled effect", StageBattleEffects},
@@ -170,6 +182,7 @@ const std::vector<Showcase>& Showcases() {
         {"victory", "the victory popup after its count", [](Scene& s, engine::FrameLoop& l) { StageResult(s, l, true); }},
         {"gameover", "the game-over popup", [](Scene& s, engine::FrameLoop& l) { StageResult(s, l, false); }},
         {"pause", "the pause popup over a battle", StagePause},
+        {"focus", "the game-over popup with the keys' focus on revive", StageFocus},
         {"combatants", "the player and each enemy kind standing, equipped", StageCombatants},
         {"ragdoll", "an enemy falling as a ragdoll after a headshot", StageRagdoll},
         {"projectiles", "every weapon's projectile and every fireball in flight", StageProjectiles},
