@@ -64,6 +64,7 @@ void VideoReward::SetButton(engine::Button& _bu) {
 
 void VideoReward::ButtonWatchAds(int _index) {
     if (!VideoReady() || _index != iIndex) return;
+    TheSoundManager::Play(SOUND::ui_click_next);
     constexpr REWARED_VIDEO kGifts[] = {REWARED_VIDEO::gift_1, REWARED_VIDEO::gift_2, REWARED_VIDEO::gift_3, REWARED_VIDEO::gift_4};
     TheAdsManager::Instance->WatchRewardedVideo(kGifts[iIndex - 1]);
     ++iIndex;

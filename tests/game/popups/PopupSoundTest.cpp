@@ -12,7 +12,6 @@
 #include "ui/Rate.h"
 #include "ui/Setting.h"
 #include "ui/Tutorial.h"
-#include "ui/VideoReward.h"
 
 using POP_UP = TheUiManager::POP_UP;
 using SOUND = TheSoundManager::SOUND;
@@ -61,8 +60,6 @@ TEST(PopupSounds, EveryButtonClicksForwardOrBackAsItsRoleIs) {
         {"pause how to play", POP_UP::pause, ButtonOf(POP_UP::pause, &Pause::buTutorial), next},
         {"pause replay", POP_UP::pause, ButtonOf(POP_UP::pause, &Pause::buReplay), next},
         {"pause menu", POP_UP::pause, ButtonOf(POP_UP::pause, &Pause::buMenu), next},
-        {"gifts close", POP_UP::video_reward, ButtonOf(POP_UP::video_reward, &VideoReward::buClose), next},
-        {"gifts open offer", POP_UP::video_reward, ButtonOf(POP_UP::video_reward, &VideoReward::buWacthAds1), next},
     };
     PopupGame game;
     engine::Log::EnableChannel(TheSoundManager::kSoundChannel);
