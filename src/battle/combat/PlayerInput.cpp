@@ -49,13 +49,9 @@ void PlayerInput::Update() {
     // Whether a press began on the UI is known only in the frame it begins, so it is noted before
     // any rule that may skip this frame.
     if (Input::GetMouseButtonDown(kPointer)) m_pressOnUi = m_driver.scene().GetService<engine::UiSystem>().pressTakenByUi();
-    const Character* character = Character::Instance;
-    if (!character || character->isDie()) {
-        // A thrower who falls mid-drag throws nothing, and its aim must not stay drawn over the result.
-        m_DrawTrajectoryPath.HidePoint();
-        return;
-    }
     if (!bAllowDraw) return;
+    const Character* character = Character::Instance;
+    if (!character || character->isDie()) return;
     if (Input::GetMouseButtonDown(kPointer)) {
         PressBegan();
     } else if (Input::GetMouseButton(kPointer)) {

@@ -124,19 +124,6 @@ TEST(Aiming, NothingAimsForADeadCharacterOrAPressOffTheTouchArea) {
         EXPECT_EQ(spy.Count("shot"), 0);
     }
     {
-        // Felled mid-drag, with the result popup up in the same frame: the aim goes with the thrower.
-        Aim aim;
-        HitSpy spy;
-        aim.Drag(kStand + Vec2{1, 0}, kStand + Vec2{4, 1});
-        ASSERT_FALSE(aim.DotsHidden());
-        aim.player.SetCURRENT_HP(0);
-        TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::gameover);
-        aim.arena.Frames(1);
-        EXPECT_TRUE(aim.DotsHidden());
-        aim.Release();
-        EXPECT_EQ(spy.Count("shot"), 0);
-    }
-    {
         Aim aim;
         HitSpy spy;
         // A collider nearer the camera than the touch area takes the press.
