@@ -58,7 +58,7 @@ TEST(PopupKeys, EveryButtonOfEachMenuPopupIsReachableAndNothingBehindIt) {
     }
 }
 
-TEST(PopupKeys, EachBattlePopupAndTheSettingsOverThePauseKeepTheKeysToThemselves) {
+TEST(PopupKeys, EachBattlePopupAndWhatThePauseOpensOverItKeepTheKeysToThemselves) {
     for (const POP_UP which : {POP_UP::pause, POP_UP::victory, POP_UP::gameover, POP_UP::tutorial}) {
         SCOPED_TRACE(std::string(TheUiManager::NameOf(which)));
         GameInstall game;
@@ -67,10 +67,13 @@ TEST(PopupKeys, EachBattlePopupAndTheSettingsOverThePauseKeepTheKeysToThemselves
         TheUiManager::Instance->ShowPopup(which);
         game.host.Seconds(1.0);
         ExpectKeysReachOnlyThePopup(game, which);
-        if (which == POP_UP::pause) {
-            TheUiManager::Instance->ShowPopup(POP_UP::setting);
+        if (which != POP_UP::pause) continue;
+        // What the pause popup opens stacks over it, and the topmost takes the keys.
+        for (const POP_UP over : {POP_UP::tutorial, POP_UP::setting, POP_UP::about_us}) {
+            TheUiManager::Instance->ShowPopup(over);
             game.host.Seconds(1.0);
-            ExpectKeysReachOnlyThePopup(game, POP_UP::setting);
+            ExpectKeysReachOnlyThePopup(game, over);
+            if (over == POP_UP::tutorial) TheUiManager::Instance->HidePopup(over);
         }
     }
 }
