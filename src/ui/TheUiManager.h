@@ -66,6 +66,8 @@ public:
     /// Whether any popup other than the loading overlay is showing.
     bool isShowing() const;
     bool isShowing(POP_UP popup) const;
+    /// From a scene change being accepted until a moment after the new scene has loaded.
+    bool isLoadingScene() const { return bLoadingScene; }
     /// Ties the popup canvas to a scene camera, in front of everything, and fits the camera to
     /// 16:9 with black bars on the other sides.
     void SetCameraForPopupCanvas(engine::Camera& camera);

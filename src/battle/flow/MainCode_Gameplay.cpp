@@ -113,15 +113,21 @@ void MainCode_Gameplay::OnEnable() {
 void MainCode_Gameplay::Update() {
     const auto popupShowing = [] { return TheUiManager::Instance && TheUiManager::Instance->isShowing(); };
     // Esc (the back key) or the pad's Start pauses like the pause button, only while no popup is up.
+    // While the scene changes no pause may open: popups outlive the scene, so one opened by a battle
+    // being left would stand, time stopped, over the scene that follows.
+    const bool sceneChanging = TheUiManager::Instance && TheUiManager::Instance->isLoadingScene();
     const bool pauseAsked = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
                             engine::Input::GetButtonDown(engine::GamepadButton::Start);
-    if (pauseAsked && !popupShowing() && buPause) SetButton(*buPause);
-    // A window left for another mid-battle pauses the battle, as a phone game does when it is left.
+    if (pauseAsked && !popupShowing() && !sceneChanging && buPause) SetButton(*buPause);
+    // A window left for another mid-battle pauses the battle, as a phone game does when it is left;
+    // left during a scene change, the battle it leads to pauses once the change is over.
     const bool focused = engine::Window::hasFocus();
-    if (m_hadFocus && !focused && !popupShowing() && TheUiManager::Instance) {
-        TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::pause);
+    if (!sceneChanging) {
+        if (m_hadFocus && !focused && !popupShowing() && TheUiManager::Instance) {
+            TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::pause);
+        }
+        m_hadFocus = focused;
     }
-    m_hadFocus = focused;
     // The arrows, Space and the pad aim while no popup shows; over a popup they work its buttons.
     scene().GetService<engine::FocusNavigator>().SetEnabled(popupShowing());
     m_PlayerInput.Update();

@@ -6,6 +6,7 @@
 #include "BattleHost.h"
 #include "battle/flow/TheSupportManager.h"
 #include "battle/flow/MainCode_Gameplay.h"
+#include "data/TheDataManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
@@ -121,4 +122,38 @@ TEST(BattleWindow, KeysOneToFourAndThePadsXYLbRbUseTheSupportsInTheRowsOrder) {
     engine::Input::QueueGamepadButton(engine::GamepadButton::LeftShoulder, true);
     stage.Frames(1);
     EXPECT_EQ(stock(), (std::vector<std::int32_t>{1, 1, 1, 1})) << "X is cooling down after key 1; Y and LB are the next two";
+}
+
+TEST(BattleWindow, FocusLostDuringASceneChangePausesOnlyTheBattleItLeadsTo) {
+    struct Case {
+        const char* what;
+        bool fromBattle;
+        TheUiManager::SCENE to;
+    };
+    for (const Case c : {Case{"battle to menu", true, TheUiManager::SCENE::Menu},
+                         Case{"battle replayed", true, TheUiManager::SCENE::Gameplay},
+                         Case{"menu to battle", false, TheUiManager::SCENE::Gameplay}}) {
+        for (int frame = 0; frame < 30; frame += 3) {
+            SCOPED_TRACE(std::string(c.what) + ", focus lost " + std::to_string(frame) + " frames into the change");
+            GameInstall game;
+            TheDataManager::Instance->THE_DATA_PLAYER.SetCURRENT_LEVEL(3);
+            if (c.fromBattle) {
+                game.EnterBattle();
+                game.host.Seconds(1.0);
+                Ui().ShowPopup(POP_UP::gameover);
+            } else {
+                game.host.scene().LoadScene("Menu");
+            }
+            game.host.Seconds(0.5);
+            Ui().LoadScene(c.to);
+            game.host.Frames(frame);
+            engine::Window::SetFocus(false);
+            game.host.Seconds(2.0);
+            engine::Window::SetFocus(true);
+            const bool inBattle = c.to == TheUiManager::SCENE::Gameplay;
+            EXPECT_EQ(MainCode_Gameplay::Instance != nullptr, inBattle);
+            EXPECT_EQ(Ui().isShowing(POP_UP::pause), inBattle);
+            EXPECT_EQ(engine::Time::timeScale, inBattle ? 0.0f : 1.0f);
+        }
+    }
 }
