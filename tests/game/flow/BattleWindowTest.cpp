@@ -124,17 +124,20 @@ TEST(BattleWindow, KeysOneToFourAndThePadsXYLbRbUseTheSupportsInTheRowsOrder) {
     EXPECT_EQ(stock(), (std::vector<std::int32_t>{1, 1, 1, 1})) << "X is cooling down after key 1; Y and LB are the next two";
 }
 
-TEST(BattleWindow, FocusLostDuringASceneChangePausesOnlyTheBattleItLeadsTo) {
+TEST(BattleWindow, FocusLostOrEscDuringASceneChangePausesOnlyTheBattleItLeadsTo) {
     struct Case {
         const char* what;
         bool fromBattle;
         TheUiManager::SCENE to;
+        bool escape = false;
     };
     for (const Case c : {Case{"battle to menu", true, TheUiManager::SCENE::Menu},
+                         Case{"battle to menu, Esc pressed", true, TheUiManager::SCENE::Menu, true},
                          Case{"battle replayed", true, TheUiManager::SCENE::Gameplay},
                          Case{"menu to battle", false, TheUiManager::SCENE::Gameplay}}) {
-        for (int frame = 0; frame < 30; frame += 3) {
-            SCOPED_TRACE(std::string(c.what) + ", focus lost " + std::to_string(frame) + " frames into the change");
+        // Esc is pressed only while the battle being left still stands: in the menu it is the menu's key.
+        for (int frame = 0; frame < (c.escape ? 15 : 30); frame += 3) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(frame) + " frames into the change");
             GameInstall game;
             TheDataManager::Instance->THE_DATA_PLAYER.SetCURRENT_LEVEL(3);
             if (c.fromBattle) {
@@ -147,10 +150,14 @@ TEST(BattleWindow, FocusLostDuringASceneChangePausesOnlyTheBattleItLeadsTo) {
             game.host.Seconds(0.5);
             Ui().LoadScene(c.to);
             game.host.Frames(frame);
-            engine::Window::SetFocus(false);
+            if (c.escape) {
+                TapKey(game, engine::KeyCode::Escape);
+            } else {
+                engine::Window::SetFocus(false);
+            }
             game.host.Seconds(2.0);
             engine::Window::SetFocus(true);
-            const bool inBattle = c.to == TheUiManager::SCENE::Gameplay;
+            const bool inBattle = c.to == TheUiManager::SCENE::Gameplay && !c.escape;
             EXPECT_EQ(MainCode_Gameplay::Instance != nullptr, inBattle);
             EXPECT_EQ(Ui().isShowing(POP_UP::pause), inBattle);
             EXPECT_EQ(engine::Time::timeScale, inBattle ? 0.0f : 1.0f);
