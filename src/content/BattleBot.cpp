@@ -39,8 +39,6 @@ using POP_UP = TheUiManager::POP_UP;
 
 namespace {
 
-/// The throw's force rule of the aiming input: F = 5 + D x 22 / 5, D the drag in [0.2, 7].
-constexpr float kMinForce = 5.0f, kMaxForce = 22.0f, kMaxDrag = 7.0f, kMinDrag = 0.2f;
 /// Where a throw leaves the hand, from the character's hips.
 constexpr Vec2 kReleaseOffset{0.45f, 1.25f};
 /// Where a head is, from a combatant's hips, before its scale.
@@ -72,8 +70,6 @@ constexpr float kWatchRate = 8.0f;
 constexpr float kFastestWalk = 5.0f;
 /// Soldiers stop this far in front of the player and come no closer: aiming past it misses.
 constexpr float kClosestStop = 2.0f;
-
-float DragForForce(float force) { return engine::Clamp((force - kMinForce) * kMinForce / kMaxForce, kMinDrag, kMaxDrag); }
 
 /// Calls fn on every living enemy that stands on the battlefield (not one still waiting off it).
 template <class Fn>
@@ -359,7 +355,7 @@ void BattleBot::BeginAim() {
     const float noisySpeed = launch.speed * engine::Random::Range(0.98f, 1.02f);
     const Vec2 direction{std::cos(noisyAngle), std::sin(noisyAngle)};
     m_aimAt = from + direction * 3.0f;
-    const float drag = DragForForce(noisySpeed);
+    const float drag = BotAim::DragForSpeed(noisySpeed);
     // The press starts drag units away from where the finger ends, on open battlefield.
     for (int i = 0; i < 16; ++i) {
         const float turn = float(i) * 22.5f * engine::kDegToRad;

@@ -17,6 +17,13 @@ constexpr float kLongestAngle = 0.7853982f;
 
 }  // namespace
 
+const float BotAim::kMinSpeed = BotAim::SpeedOfDrag(BotAim::kShortestDrag);
+const float BotAim::kMaxSpeed = BotAim::SpeedOfDrag(BotAim::kLongestDrag);
+
+float BotAim::DragForSpeed(float speed) {
+    return engine::Clamp((speed - kBaseForce) * kBaseForce / kForcePerDrag, kShortestDrag, kLongestDrag);
+}
+
 std::optional<float> BotAim::LowArcAngle(Vec2 offset, float speed) {
     const float v2 = speed * speed;
     const float root = v2 * v2 - kGravity * (kGravity * offset.x * offset.x + 2.0f * offset.y * v2);

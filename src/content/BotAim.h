@@ -10,8 +10,15 @@ class BotAim {
 public:
     /// The thrown projectile's fall, units/s²: mass 1 at gravity scale 3.
     static constexpr float kGravity = 29.4f;
-    /// The launch speeds the aiming input can give (force 5 to 36.8 on a body of mass 1).
-    static constexpr float kMinSpeed = 5.88f, kMaxSpeed = 35.8f;
+    /// The aiming input's force rule, F = 5 + D x 22 / 5 with the drag D in [0.2, 7] units; the force
+    /// is the launch speed of a projectile of mass 1.
+    static constexpr float kBaseForce = 5.0f, kForcePerDrag = 22.0f, kShortestDrag = 0.2f, kLongestDrag = 7.0f;
+    static constexpr float SpeedOfDrag(float drag) { return kBaseForce + drag * kForcePerDrag / kBaseForce; }
+    /// The drag, within the drags that count, that throws at this launch speed.
+    static float DragForSpeed(float speed);
+
+    /// The launch speeds the aiming input can give (5.88 to 35.8 units/s).
+    static const float kMinSpeed, kMaxSpeed;
 
     struct Launch {
         /// Radians above the horizontal.
