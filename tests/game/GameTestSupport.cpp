@@ -6,9 +6,20 @@
 #include <cstdio>
 #include <sys/wait.h>
 
+#include "data/PlayerDataSerializer.h"
 #include "data/TheEncryptionManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
+
+std::optional<ThePlayerData> ReadSavedRecord(const std::string& path, std::string* error) {
+    const auto text = engine::ReadWholeFile(path);
+    if (!text) {
+        if (error) *error = path + " cannot be read";
+        return std::nullopt;
+    }
+    const auto xml = TheEncryptionManager::DecryptData(*text, error);
+    return xml ? PlayerDataSerializer::FromXml(*xml, error) : std::nullopt;
+}
 
 GameData GameHost::ShippedData() {
     GameData data;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "TestHost.h"
@@ -27,6 +28,10 @@ public:
     /// The player record of the live data root.
     static ThePlayerData& Player();
 };
+
+/// The player record in the save file at path, decrypted and read back as the game reads it; none
+/// (with the reason in error) when the file is missing or does not read.
+std::optional<ThePlayerData> ReadSavedRecord(const std::string& path, std::string* error = nullptr);
 
 /// Runs a shell command built by a test from its own temporary paths; its standard output.
 std::string RunCommand(const std::string& command, int* exitCode = nullptr);

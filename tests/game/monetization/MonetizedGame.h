@@ -4,11 +4,10 @@
 #include <map>
 #include <string>
 
+#include "../GameTestSupport.h"
 #include "TestHost.h"
 #include "content/Game.h"
-#include "data/PlayerDataSerializer.h"
 #include "data/TheDataManager.h"
-#include "data/TheEncryptionManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Files.h"
@@ -64,9 +63,7 @@ struct MonetizedGame {
     /// Coins in the save file, as the next run would find them.
     std::int32_t SavedCoins() const {
         std::string error;
-        const auto text = engine::ReadWholeFile(host.dataDir() + "/PlayerData.xml");
-        const auto xml = text ? TheEncryptionManager::DecryptData(*text, &error) : std::nullopt;
-        const auto record = xml ? PlayerDataSerializer::FromXml(*xml, &error) : std::nullopt;
+        const auto record = ReadSavedRecord(host.dataDir() + "/PlayerData.xml", &error);
         EXPECT_TRUE(record) << error;
         return record ? record->iCoin : -1;
     }

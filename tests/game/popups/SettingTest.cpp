@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "../GameTestSupport.h"
 #include "PopupGame.h"
 #include "battle/flow/MusicManager.h"
 #include "battle/flow/TheLevel.h"
 #include "battle/flow/TheSoundManager.h"
-#include "data/PlayerDataSerializer.h"
-#include "data/TheEncryptionManager.h"
 #include "data/TheWeaponManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Scene.h"
@@ -46,11 +45,10 @@ std::vector<std::string> Switches(Setting& setting) {
 
 /// The record in the save file, read as the next start would.
 ThePlayerData SavedRecord(const PopupGame& game) {
-    const auto text = engine::ReadWholeFile(game.SavePath());
-    EXPECT_TRUE(text);
-    const auto xml = TheEncryptionManager::DecryptData(text.value_or(""));
-    EXPECT_TRUE(xml);
-    return PlayerDataSerializer::FromXml(xml.value_or("")).value_or(ThePlayerData());
+    std::string error;
+    const auto record = ReadSavedRecord(game.SavePath(), &error);
+    EXPECT_TRUE(record) << error;
+    return record.value_or(ThePlayerData());
 }
 
 }  // namespace

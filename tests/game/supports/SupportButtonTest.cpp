@@ -6,19 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "../GameTestSupport.h"
 #include "../combatants/CombatStage.h"
 #include "battle/combat/EnemyArcher.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TheEventManager.h"
 #include "battle/flow/TheSoundManager.h"
 #include "battle/flow/TheSupportManager.h"
-#include "data/PlayerDataSerializer.h"
-#include "data/TheEncryptionManager.h"
 #include "data/TheWeaponManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/ScriptedPointer.h"
-#include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -51,9 +49,7 @@ float DurationOf(SUPPORT support) { return TheWeaponManager::Instance->GetSuppor
 
 /// The stock of the support in the save file on disk; none if the file does not read back.
 std::optional<std::int32_t> SavedStock(const CombatStage& stage, SUPPORT support) {
-    const auto text = engine::ReadWholeFile(stage.game.host.dataDir() + "/PlayerData.xml");
-    const auto xml = text ? TheEncryptionManager::DecryptData(*text) : std::nullopt;
-    const auto record = xml ? PlayerDataSerializer::FromXml(*xml) : std::nullopt;
+    const auto record = ReadSavedRecord(stage.game.host.dataDir() + "/PlayerData.xml");
     const auto* entry = record ? record->GetSupport(support) : nullptr;
     return entry ? std::optional(entry->iValue) : std::nullopt;
 }
