@@ -190,6 +190,16 @@ std::optional<double> SecondsSetting(const char* key) {
     return seconds;
 }
 
+/// The reply size limit in bytes, or none when it is not a whole number in the allowed range.
+std::optional<long long> ReplyLimitSetting() {
+    const std::string text = engine::Config::GetString(GameApi::kReplyLimitKey);
+    char* end = nullptr;
+    const long long bytes = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+    if (bytes < GameApi::kSmallestReplyLimitBytes || bytes > GameApi::kLargestReplyLimitBytes) return std::nullopt;
+    return bytes;
+}
+
 }  // namespace
 
 std::string GameApi::url() { return engine::Config::GetString("accountServiceUrl"); }
@@ -215,7 +225,7 @@ engine::HttpRequest GameApi::asyncRequest(const std::string& method, const std::
     if (token) request.headers.emplace_back("Authorization", "Bearer " + *token);
     request.connectTimeoutSeconds = SecondsSetting(kConnectTimeoutKey).value_or(kDefaultConnectTimeoutSeconds);
     request.totalTimeoutSeconds = SecondsSetting(kTimeoutKey).value_or(kDefaultTimeoutSeconds);
-    request.maxReplyBytes = engine::Config::Has(kReplyLimitKey) ? engine::Config::GetInt(kReplyLimitKey) : kDefaultReplyLimitBytes;
+    request.maxReplyBytes = ReplyLimitSetting().value_or(kDefaultReplyLimitBytes);
     return request;
 }
 
@@ -239,17 +249,13 @@ bool GameApi::CheckSettings(std::string* error) {
             return false;
         }
     }
-    if (engine::Config::Has(kReplyLimitKey)) {
-        const std::string text = engine::Config::GetString(kReplyLimitKey);
-        char* end = nullptr;
-        const long long bytes = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty() || end != text.c_str() + text.size() || bytes < kSmallestReplyLimitBytes || bytes > kLargestReplyLimitBytes) {
-            if (error) {
-                *error = std::string("config.json: ") + kReplyLimitKey + " is '" + engine::LogText(text) + "'; it must be a whole number of bytes from " +
-                         std::to_string(kSmallestReplyLimitBytes) + " to " + std::to_string(kLargestReplyLimitBytes);
-            }
-            return false;
+    if (engine::Config::Has(kReplyLimitKey) && !ReplyLimitSetting()) {
+        if (error) {
+            *error = std::string("config.json: ") + kReplyLimitKey + " is '" + engine::LogText(engine::Config::GetString(kReplyLimitKey)) +
+                     "'; it must be a whole number of bytes from " + std::to_string(kSmallestReplyLimitBytes) + " to " +
+                     std::to_string(kLargestReplyLimitBytes);
         }
+        return false;
     }
     return true;
 }
