@@ -10,6 +10,8 @@
 #include "data/TheDataManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Config.h"
+#include "engine/platform/Http.h"
+#include "online/GameApi.h"
 
 namespace {
 
@@ -37,13 +39,15 @@ std::vector<engine::GameFlag> GameFlags() {
         {"stay-on-level", "", "play every battle on the level the first one starts at", nullptr},
         {"stats-every", "N", "with --bot: print memory and mean frame cost after every N battles", IsCount},
         {"account-url", "URL", "base URL of the account service (https, or http to a loopback host)",
-         [](std::string_view v) { return !v.empty(); }},
+         [](std::string_view v) { return engine::Http::RefusalOf(std::string(v)).empty(); }},
     };
 }
 
 bool StartGame(engine::Scene& scene, const engine::ProgramOptions& options, std::string* error) {
     const auto& flags = options.game;
     if (auto url = flags.find("account-url"); url != flags.end()) engine::Config::Override("accountServiceUrl", url->second);
+    // A time-out of 1e300 or "inf" would otherwise quietly become something else when first used.
+    if (!GameApi::CheckSettings(error)) return false;
     if (!InstallGame(scene, error)) return false;
     if (TheDataManager::Instance && (flags.count("mode") || flags.count("level"))) {
         ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;

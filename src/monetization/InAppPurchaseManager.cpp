@@ -3,6 +3,7 @@
 #include "battle/flow/TheEventManager.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideText.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformServices.h"
@@ -78,7 +79,8 @@ engine::PurchaseProcessingResult InAppPurchaseManager::ProcessPurchase(const eng
     const std::string& id = product.definition.id;
     const std::string& transaction = product.transactionID;
     if (!transaction.empty() && PurchaseLedger::Contains(transaction)) {
-        Log::Info("ProcessPurchase: transaction '" + transaction + "' of '" + id + "' was credited before; completed again without coins");
+        Log::Info("ProcessPurchase: transaction '" + engine::LogText(transaction) + "' of '" + engine::LogText(id) +
+                  "' was credited before; completed again without coins");
         return engine::PurchaseProcessingResult::Complete;
     }
     IapManager* packs = TheDataManager::Instance ? &TheDataManager::Instance->m_IapMananger : nullptr;
@@ -91,8 +93,10 @@ engine::PurchaseProcessingResult InAppPurchaseManager::ProcessPurchase(const eng
             return Credit(*first, transaction);
         }
     }
-    Log::Info("ProcessPurchase: FAIL. Unrecognized product: '" + id + "'");
-    return engine::PurchaseProcessingResult::Complete;
+    // Completing it would tell the store the player got what was paid for: left pending, it stays
+    // the store's to deliver again (or refund) once a pack names it.
+    Log::Info("ProcessPurchase: FAIL. Unrecognized product: '" + engine::LogText(id) + "'");
+    return engine::PurchaseProcessingResult::Pending;
 }
 
 engine::PurchaseProcessingResult InAppPurchaseManager::Credit(IAPdata& pack, const std::string& transaction) {
@@ -112,7 +116,7 @@ engine::PurchaseProcessingResult InAppPurchaseManager::Credit(IAPdata& pack, con
 }
 
 void InAppPurchaseManager::OnPurchaseFailed(const engine::Product& product, engine::PurchaseFailureReason failureReason) {
-    Log::Info("OnPurchaseFailed: FAIL. Product: '" + product.definition.storeSpecificId +
+    Log::Info("OnPurchaseFailed: FAIL. Product: '" + engine::LogText(product.definition.storeSpecificId) +
               "', PurchaseFailureReason: " + std::string(engine::NameOf(failureReason)));
 }
 

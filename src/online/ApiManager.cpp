@@ -1,6 +1,7 @@
 #include "online/ApiManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideText.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -15,7 +16,12 @@ namespace {
 constexpr const char* kWalletKey = "Wallet";
 constexpr const char* kMarketplaceKey = "MarketplaceLink";
 
-void LogUnreadable(const char* reply) { engine::Log::Warning(std::string("The account service's ") + reply + " reply is not readable JSON"); }
+void LogUnreadable(const char* reply, const std::string& problem) {
+    engine::Log::Warning(std::string("The account service's ") + reply + " reply is not usable: " + engine::LogText(problem));
+}
+
+/// The client's error text can quote what the server sent.
+void LogFailure(const engine::HttpResult& result) { engine::Log::Info(engine::LogText(result.error)); }
 
 void LogOutcome(const engine::HttpResult& result) {
     engine::Log::Info("HTTP " + std::to_string(result.status) + ", reply of " + std::to_string(result.body.size()) + " bytes");
@@ -64,18 +70,24 @@ engine::Sequence ApiManager::fetchMarketplaceLink() {
     engine::HttpExchange exchange = scene().GetService<engine::Http>().Send(GameApi::getMarketplaceLink());
     const engine::HttpResult result = co_await exchange;
     if (!result.success) {
-        engine::Log::Info(result.error);
+        LogFailure(result);
         engine::Log::Info("Fail!");
         co_return;
     }
-    auto reply = GameApi::ParseMarketLinkResponse(result.body);
+    std::string problem;
+    auto reply = GameApi::ParseMarketLinkResponse(result.body, &problem);
     if (!reply) {
-        LogUnreadable("marketplace");
+        LogUnreadable("marketplace", problem);
         co_return;
     }
     marketLink = *reply;
     if (!marketLink.success) co_return;
-    engine::Log::Info("aaaaaaaa" + marketLink.link);
+    engine::Log::Info("aaaaaaaa" + engine::LogText(marketLink.link));
+    if (marketLink.link.size() > GameApi::kLongestStoredText) {
+        engine::Log::Warning("The marketplace link of " + std::to_string(marketLink.link.size()) + " bytes is longer than " +
+                             std::to_string(GameApi::kLongestStoredText) + "; not stored");
+        co_return;
+    }
     engine::PlayerPrefs::SetString(kMarketplaceKey, marketLink.link);
     engine::PlayerPrefs::Save();
 }
@@ -87,16 +99,17 @@ engine::Sequence ApiManager::GetWalletInfo(reqBody body) {
     engine::HttpExchange exchange = scene().GetService<engine::Http>().Send(std::move(request));
     const engine::HttpResult result = co_await exchange;
     if (!result.success) {
-        engine::Log::Info(result.error);
+        LogFailure(result);
         engine::Log::Info("Fail!");
         if (WalletConnect::Instance) WalletConnect::Instance->walletConnectFail();
         co_return;
     }
     LogOutcome(result);
     engine::Log::Info("Form upload complete!");
-    auto reply = GameApi::ParseWalletResponse(result.body);
+    std::string problem;
+    auto reply = GameApi::ParseWalletResponse(result.body, &problem);
     if (!reply) {
-        LogUnreadable("wallet link");
+        LogUnreadable("wallet link", problem);
         co_return;
     }
     WalletData = *reply;
@@ -107,16 +120,17 @@ engine::Sequence ApiManager::fetchAccountInfo(std::string x) {
     engine::HttpExchange exchange = scene().GetService<engine::Http>().Send(GameApi::getAccountInfo(reqAccBody{x}));
     const engine::HttpResult result = co_await exchange;
     if (!result.success) {
-        engine::Log::Info(result.error);
+        LogFailure(result);
         engine::Log::Info("Failed geting market link from API!");
         if (WalletConnect::Instance) WalletConnect::Instance->walletConnectFail();
         getFailAccountInfo();
         co_return;
     }
     LogOutcome(result);
-    auto reply = GameApi::ParseAccountResponse(result.body);
+    std::string problem;
+    auto reply = GameApi::ParseAccountResponse(result.body, &problem);
     if (!reply) {
-        LogUnreadable("account");
+        LogUnreadable("account", problem);
         co_return;
     }
     AccountData = *reply;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +58,28 @@ public:
     /// The configured base URL of the service (setting "accountServiceUrl"), ending in /api/v1.
     static std::string url();
 
+    // Settings of the exchanges (config.json), checked at start by CheckSettings.
+    static constexpr const char* kConnectTimeoutKey = "accountConnectTimeoutSeconds";
+    static constexpr const char* kTimeoutKey = "accountTimeoutSeconds";
+    static constexpr const char* kReplyLimitKey = "accountReplyLimitBytes";
+    static constexpr double kDefaultConnectTimeoutSeconds = 10.0;
+    static constexpr double kDefaultTimeoutSeconds = 30.0;
+    /// Time-outs outside this range, in seconds, are mistakes: too short to reach any server, or so
+    /// long that a silent one holds the link for good.
+    static constexpr double kShortestTimeoutSeconds = 0.1;
+    static constexpr double kLongestTimeoutSeconds = 120.0;
+    /// The largest reply kept, in bytes; the service's replies are a few kilobytes.
+    static constexpr long long kDefaultReplyLimitBytes = 1 << 20;
+    static constexpr long long kSmallestReplyLimitBytes = 1 << 10;
+    static constexpr long long kLargestReplyLimitBytes = 64LL << 20;
+    /// The longest text from the service the game stores in its settings (the account id, the
+    /// marketplace address), in bytes; a longer one is refused and nothing is stored.
+    static constexpr std::size_t kLongestStoredText = 2048;
+
+    /// False, with error naming the setting and its allowed range, when a setting above is present
+    /// and unusable.
+    static bool CheckSettings(std::string* error);
+
     /// One unsent request to url + api (joined as they are). A body, when given, is written compact
     /// and cleaned by HandlePostData. Every request carries "Content-Type: application/json", and
     /// "Authorization: Bearer <token>" whenever a token is passed, even an empty one. A URL the HTTP
@@ -72,8 +95,10 @@ public:
     static engine::HttpRequest getAccountInfo(const reqAccBody& body);
     static engine::HttpRequest getMarketplaceLink();
 
-    /// The reply record in a body, or none when the body is not JSON of the record's shape.
-    static std::optional<walletResponse> ParseWalletResponse(const std::string& body);
-    static std::optional<marketLinkResponse> ParseMarketLinkResponse(const std::string& body);
-    static std::optional<accountResponse> ParseAccountResponse(const std::string& body);
+    /// The reply record in a body, or none (with problem naming why, when given) when the body is not
+    /// a JSON object or a member the game uses has the wrong type. Members the game does not use never
+    /// make a reply unusable.
+    static std::optional<walletResponse> ParseWalletResponse(const std::string& body, std::string* problem = nullptr);
+    static std::optional<marketLinkResponse> ParseMarketLinkResponse(const std::string& body, std::string* problem = nullptr);
+    static std::optional<accountResponse> ParseAccountResponse(const std::string& body, std::string* problem = nullptr);
 };

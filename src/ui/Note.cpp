@@ -10,6 +10,7 @@
 #include "battle/flow/TheSoundManager.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -55,7 +56,7 @@ void GiveSupports(std::initializer_list<SUPPORT> supports) {
 
 void OpenMarketplace() {
     const std::string link = engine::PlayerPrefs::GetString(Note::kMarketplaceLinkKey);
-    engine::Log::Info("MARKETPLACE link " + link);
+    engine::Log::Info("MARKETPLACE link " + engine::LogText(link));
     if (link.empty()) return;
     if (!Note::IsMarketplaceLink(link)) {
         engine::Log::Warning("MARKETPLACE link is not an https address with a host; not opened");

@@ -2,6 +2,7 @@
 
 #include "battle/flow/TheSoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideText.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -103,7 +104,14 @@ void WalletConnect::SetUp() {
 }
 
 void WalletConnect::walletConnectSuccess(const GameApi::walletResponse& res) {
-    engine::Log::Info(std::string("wallet link ") + (res.success ? "accepted" : "refused: " + res.message));
+    engine::Log::Info(std::string("wallet link ") + (res.success ? "accepted" : "refused: " + engine::LogText(res.message)));
+    if (res.success && res.accountId.size() > GameApi::kLongestStoredText) {
+        // An id that long is no account id; storing it would send it back with every query.
+        engine::Log::Warning("The linked account id of " + std::to_string(res.accountId.size()) + " bytes is longer than " +
+                             std::to_string(GameApi::kLongestStoredText) + "; the link is not stored");
+        walletConnectFail();
+        return;
+    }
     if (res.success) {
         engine::PlayerPrefs::SetString(kWalletKey, res.accountId);
         engine::PlayerPrefs::Save();

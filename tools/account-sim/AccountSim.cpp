@@ -1,6 +1,8 @@
 #include "AccountSim.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include <httplib.h>
@@ -59,6 +61,11 @@ void AccountSim::Serve(const httplib::Request& request, httplib::Response& respo
         response.set_content("<!DOCTYPE html><html><body><h1>Maintenance</h1></body></html>", "text/html");
         return;
     }
+    if (fault == "redirect") {
+        response.status = 302;
+        response.set_header("Location", "https://elsewhere.example/api/v1" + request.path.substr(std::string(kApi).size()));
+        return;
+    }
     if (fault == "invalidJson") {
         response.set_content(R"({"success": true, "data": {"weapons": [)", "application/json");
         return;
@@ -69,9 +76,20 @@ void AccountSim::Serve(const httplib::Request& request, httplib::Response& respo
         reply = (this->*answer)(BodyOf(request));
     }
     if (fault == "notSuccess") reply = {{"success", false}, {"message", ""}};
-    if (fault == "huge") reply["padding"] = std::string(kHugeBodyBytes, 'x');
+    if (fault == "huge" || fault == "hugeUnannounced") reply["padding"] = std::string(kHugeBodyBytes, 'x');
     if (fault == "slow") {
         std::this_thread::sleep_for(std::chrono::duration<double>(m_fixture.value("slowReplySeconds", 40.0)));
+    }
+    if (fault == "hugeUnannounced") {
+        // Sent in chunks with no length given beforehand, so a client learns the size only as it reads.
+        auto text = std::make_shared<std::string>(reply.dump());
+        response.set_chunked_content_provider("application/json", [text](size_t offset, httplib::DataSink& sink) {
+            const size_t piece = std::min<size_t>(64 * 1024, text->size() - offset);
+            if (piece > 0) sink.write(text->data() + offset, piece);
+            if (offset + piece == text->size()) sink.done();
+            return true;
+        });
+        return;
     }
     response.set_content(reply.dump(), "application/json");
 }

@@ -24,7 +24,8 @@ struct Response;
 ///     }
 ///
 /// A fault mode replaces the normal answer of its path: "status500", "slow" (the normal answer after
-/// slowReplySeconds), "html", "invalidJson", "huge" (the normal answer padded past 5 MB) and
+/// slowReplySeconds), "html", "invalidJson", "huge" (the normal answer padded past 5 MB),
+/// "hugeUnannounced" (the same, sent in chunks without a length), "redirect" (302 to another host) and
 /// "notSuccess" (success false, empty message). POST /sim/faults replaces the fault table while it runs.
 /// Every request is appended to the request log as one JSON line: method, path, headers, body.
 class AccountSim {

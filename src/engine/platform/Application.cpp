@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideText.h"
 
 #ifndef ARCFALL_VERSION
 #define ARCFALL_VERSION "0.0.0"
@@ -83,7 +84,7 @@ bool Application::OpenURL(std::string_view url) {
     if (!IsOpenableUrl(url)) {
         // Only the scheme is named: the rest of a refused URL may be anything.
         const auto colon = url.find(':');
-        const std::string scheme = colon == std::string_view::npos ? "none" : std::string(url.substr(0, std::min<size_t>(colon, 16)));
+        const std::string scheme = colon == std::string_view::npos ? "none" : LogText(url.substr(0, colon), 16);
         Log::Warning("OpenURL refused a URL that is not http, https or mailto (scheme: " + scheme + ")");
         return false;
     }

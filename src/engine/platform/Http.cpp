@@ -1,5 +1,6 @@
 #include "engine/platform/Http.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -19,6 +20,17 @@ HttpResult HttpExchange::await_resume() const { return state ? state->result : H
 
 bool HttpExchange::done() const { return state && state->done; }
 
+namespace {
+
+/// Where libcurl writes a reply body: kept up to a size, refused past it.
+struct ReplySink {
+    std::string* body = nullptr;
+    long long maxBytes = 0;
+    bool tooLarge = false;
+};
+
+}  // namespace
+
 struct Http::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -26,6 +38,7 @@ struct Http::Transfer {
     std::string body;
     std::shared_ptr<HttpExchangeState> state;
     char error[CURL_ERROR_SIZE] = {};
+    ReplySink reply;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -42,7 +55,13 @@ void InitialiseCurlOnce() {
 }
 
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto* reply = static_cast<ReplySink*>(user);
+    if ((long long)(reply->body->size() + size * count) > reply->maxBytes) {
+        // Returning less than was given makes libcurl stop the transfer with a write error.
+        reply->tooLarge = true;
+        return 0;
+    }
+    reply->body->append(data, size * count);
     return size * count;
 }
 
@@ -90,6 +109,18 @@ const std::string& NoProxyHosts() {
     return hosts;
 }
 
+/// Whether host is an address literal of this machine: 127.0.0.0/8 or [::1] (in any of its spellings).
+bool IsLoopbackAddress(const std::string& host) {
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']' &&
+        inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1) {
+        return IN6_IS_ADDR_LOOPBACK(&v6);
+    }
+    return false;
+}
+
 }  // namespace
 
 Http::Http(Scene& scene) : SceneService(scene) {
@@ -111,7 +142,7 @@ std::string Http::RefusalOf(const std::string& url) {
     curl_url_cleanup(parsed);
     if (!readable || host.empty()) return "not a URL with a host";
     if (scheme == "https") return {};
-    const bool loopback = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+    const bool loopback = host == "localhost" || IsLoopbackAddress(host);
     if (scheme == "http" && loopback) return {};
     return scheme == "http" ? "plain http is only allowed to a loopback host" : "only https URLs are allowed";
 }
@@ -130,6 +161,7 @@ HttpExchange Http::Send(HttpRequest request) {
     auto transfer = std::make_unique<Transfer>();
     transfer->state = state;
     transfer->body = request.body.value_or(std::string());
+    transfer->reply = {&state->result.body, std::max(1LL, request.maxReplyBytes), false};
     CURL* easy = transfer->easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -142,7 +174,9 @@ HttpExchange Http::Send(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.totalTimeoutSeconds));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state->result.body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->reply);
+    // A reply that announces its length is refused before any of it is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer->reply.maxBytes));
     ConfigureMethod(easy, request, transfer->body);
     for (const auto& [name, value] : request.headers) {
         transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
@@ -181,13 +215,19 @@ void Http::Poll() {
 void Http::Finish(Transfer& transfer, int curlCode) {
     HttpResult& result = transfer.state->result;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.status);
-    if (curlCode != CURLE_OK) {
+    if (transfer.reply.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
+        result.error = "reply larger than " + std::to_string(transfer.reply.maxBytes) + " bytes";
+    } else if (curlCode != CURLE_OK) {
         result.error = transfer.error[0] ? transfer.error : curl_easy_strerror(CURLcode(curlCode));
-    } else if (result.status >= 400) {
+    } else if (result.status >= 300 && result.status < 400) {
+        result.error = "HTTP status " + std::to_string(result.status) + " (redirects are not followed)";
+    } else if (result.status >= 400 || result.status < 200) {
         result.error = "HTTP error " + std::to_string(result.status);
     } else {
         result.success = true;
     }
+    // What arrived of a failed reply is never read, so it need not stay in memory.
+    if (!result.success) std::string().swap(result.body);
     transfer.state->done = true;
     curl_multi_remove_handle(static_cast<CURLM*>(m_multi), transfer.easy);
     std::erase_if(m_transfers, [&](const auto& t) { return t.get() == &transfer; });

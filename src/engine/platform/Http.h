@@ -22,6 +22,9 @@ struct HttpRequest {
     double connectTimeoutSeconds = 10.0;
     /// Longest the whole exchange may take, reply included, in seconds (> 0). Past it the exchange fails.
     double totalTimeoutSeconds = 30.0;
+    /// The largest reply body kept, in bytes (> 0). A longer reply ends the exchange as a failure
+    /// as soon as it is known to be longer, so a hostile server cannot fill the memory.
+    long long maxReplyBytes = 1 << 20;
     /// Set when the request could not be built; sending it then fails with this text and nothing goes
     /// on the wire.
     std::string buildError;
@@ -29,7 +32,8 @@ struct HttpRequest {
 
 /// How one exchange ended.
 struct HttpResult {
-    /// The transfer completed with no connection error and a status below 400.
+    /// The transfer completed with no connection error and a status of 200 to 299. A redirection
+    /// (3xx) is a failure too: redirects are never followed, and its body is not the reply asked for.
     bool success = false;
     /// The HTTP status, 0 when no reply arrived.
     long status = 0;
@@ -72,7 +76,7 @@ public:
     void Poll();
 
     /// Why the URL may not be used by a game that sends secrets to it: it must be https, or http to a
-    /// loopback host (127.0.0.1, localhost, [::1]) for local testing. Empty when acceptable.
+    /// loopback host (127.0.0.0/8, localhost, [::1]) for local testing. Empty when acceptable.
     static std::string RefusalOf(const std::string& url);
 
     void OnInput() override { Poll(); }

@@ -147,13 +147,18 @@ TEST(StorePurchase, ADebugBuildGrantsAtOnceWithoutTheStore) {
     EXPECT_FALSE(game.host.LogContains("Purchasing product"));
 }
 
-TEST(StorePurchase, AnUnrecognisedProductIsCompletedWithoutCoins) {
+TEST(StorePurchase, AnUnrecognisedProductIsLeftPendingWithoutCoinsAndItsIdLoggedEscaped) {
     MonetizedGame game;
     game.StartUp();
     const std::int32_t before = game.Player().iCoin;
     EXPECT_EQ(InAppPurchaseManager::Instance->ProcessPurchase(Purchase("arcfall.coins.PACK1", "t1")),
-              engine::PurchaseProcessingResult::Complete);
+              engine::PurchaseProcessingResult::Pending);
     EXPECT_TRUE(game.host.LogContains("ProcessPurchase: FAIL. Unrecognized product: 'arcfall.coins.PACK1'"));
+    EXPECT_EQ(game.Player().iCoin, before);
+    EXPECT_FALSE(PurchaseLedger::Contains("t1"));
+
+    InAppPurchaseManager::Instance->ProcessPurchase(Purchase("odd\nProcessPurchase: PASS", "t2"));
+    EXPECT_TRUE(game.host.LogContains("Unrecognized product: 'odd\\nProcessPurchase: PASS'"));
     EXPECT_EQ(game.Player().iCoin, before);
 }
 

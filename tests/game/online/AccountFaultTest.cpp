@@ -24,15 +24,19 @@ struct FaultCase {
     Ends marketplace;
 };
 
-// status 500 and a reply past the time-out are failed exchanges; an HTML or broken body is not read
-// at all; "success: false" is the service's own answer; a 5 MB reply is read whole.
+// status 500, a redirect, a reply past the time-out and a reply past the size limit (announced or
+// not) are failed exchanges; an HTML or broken body is not read at all; "success: false" is the
+// service's own answer.
 const FaultCase kFaults[] = {
     {"status500", Ends::Failure, Ends::Failure, Ends::Failure},
+    {"redirect", Ends::Failure, Ends::Failure, Ends::Failure},
     {"slow", Ends::Failure, Ends::Failure, Ends::Failure},
+    {"huge", Ends::Failure, Ends::Failure, Ends::Failure},
+    {"hugeUnannounced", Ends::Failure, Ends::Failure, Ends::Failure},
     {"html", Ends::Unread, Ends::Unread, Ends::Unread},
     {"invalidJson", Ends::Unread, Ends::Unread, Ends::Unread},
     {"notSuccess", Ends::NoData, Ends::NoData, Ends::NoData},
-    {"huge", Ends::Applied, Ends::Applied, Ends::Applied},
+    {"", Ends::Applied, Ends::Applied, Ends::Applied},
 };
 
 json FaultyFixture(const char* path, const char* mode) {
