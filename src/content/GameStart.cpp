@@ -7,6 +7,7 @@
 #include "content/Game.h"
 #include "content/LevelPin.h"
 #include "content/SoakMeter.h"
+#include "data/StoredNames.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Config.h"
@@ -43,7 +44,7 @@ std::vector<engine::GameFlag> GameFlags() {
 
 bool StartGame(engine::Scene& scene, const engine::ProgramOptions& options, std::string* error) {
     const auto& flags = options.game;
-    if (auto url = flags.find("account-url"); url != flags.end()) engine::Config::Override("accountServiceUrl", url->second);
+    if (auto url = flags.find("account-url"); url != flags.end()) engine::Config::Override(StoredNames::kAccountServiceUrl, url->second);
     if (!InstallGame(scene, error)) return false;
     if (TheDataManager::Instance && (flags.count("mode") || flags.count("level"))) {
         ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;

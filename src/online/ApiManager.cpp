@@ -1,5 +1,6 @@
 #include "online/ApiManager.h"
 
+#include "data/StoredNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Http.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr const char* kWalletKey = "Wallet";
-constexpr const char* kMarketplaceKey = "MarketplaceLink";
 
 void LogUnreadable(const char* reply) { engine::Log::Warning(std::string("The account service's ") + reply + " reply is not readable JSON"); }
 
@@ -43,7 +42,7 @@ void ApiManager::Start() {
 void ApiManager::connectWallet(const std::string& wallet) { StartCoroutine(GetWalletInfo(reqBody{wallet})); }
 
 void ApiManager::getAccountInfo() {
-    const std::string wallet = engine::PlayerPrefs::GetString(kWalletKey);
+    const std::string wallet = engine::PlayerPrefs::GetString(StoredNames::kWallet);
     engine::Log::Info(wallet.empty() ? "Wallet: none linked" : "Wallet: linked");
     if (wallet.empty() || !fiveSecBool) return;
     fiveSecBool = false;
@@ -76,7 +75,7 @@ engine::Sequence ApiManager::fetchMarketplaceLink() {
     marketLink = *reply;
     if (!marketLink.success) co_return;
     engine::Log::Info("aaaaaaaa" + marketLink.link);
-    engine::PlayerPrefs::SetString(kMarketplaceKey, marketLink.link);
+    engine::PlayerPrefs::SetString(StoredNames::kMarketplaceLink, marketLink.link);
     engine::PlayerPrefs::Save();
 }
 
@@ -126,7 +125,7 @@ engine::Sequence ApiManager::fetchAccountInfo(std::string x) {
     }
     // A reply that lands after a disconnect (or a link to another account) would re-grant items the
     // player no longer holds, and ownership is saved for good.
-    if (engine::PlayerPrefs::GetString(kWalletKey) != x) {
+    if (engine::PlayerPrefs::GetString(StoredNames::kWallet) != x) {
         engine::Log::Info("Account reply for a link that has ended; not applied");
         co_return;
     }

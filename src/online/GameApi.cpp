@@ -3,6 +3,7 @@
 #include <limits>
 #include <regex>
 
+#include "data/StoredNames.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 
@@ -86,7 +87,7 @@ std::optional<json> ObjectOf(const std::string& body) {
 
 }  // namespace
 
-std::string GameApi::url() { return engine::Config::GetString("accountServiceUrl"); }
+std::string GameApi::url() { return engine::Config::GetString(StoredNames::kAccountServiceUrl); }
 
 engine::HttpRequest GameApi::asyncRequest(const std::string& method, const std::string& url, const std::string& api,
                                           const std::optional<std::string>& token,
@@ -107,8 +108,8 @@ engine::HttpRequest GameApi::asyncRequest(const std::string& method, const std::
     }
     request.headers.emplace_back("Content-Type", "application/json");
     if (token) request.headers.emplace_back("Authorization", "Bearer " + *token);
-    request.connectTimeoutSeconds = engine::Config::GetFloat("accountConnectTimeoutSeconds", 10.0f);
-    request.totalTimeoutSeconds = engine::Config::GetFloat("accountTimeoutSeconds", 30.0f);
+    request.connectTimeoutSeconds = engine::Config::GetFloat(StoredNames::kAccountConnectTimeoutSeconds, 10.0f);
+    request.totalTimeoutSeconds = engine::Config::GetFloat(StoredNames::kAccountTimeoutSeconds, 30.0f);
     return request;
 }
 

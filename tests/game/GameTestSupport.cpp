@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "data/PlayerDataSerializer.h"
+#include "data/StoredNames.h"
 #include "data/TheEncryptionManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -47,7 +48,7 @@ void GameHost::StartGame() {
 }
 
 void GameHost::MarkReturningPlayer() {
-    engine::PlayerPrefs::SetInt(TheDataManager::kFirstTimeKey, 1);
+    engine::PlayerPrefs::SetInt(StoredNames::kFirstTime, 1);
     engine::PlayerPrefs::Save();
 }
 
