@@ -9,6 +9,7 @@
 #include "data/PlayerDataSerializer.h"
 #include "data/StoredNames.h"
 #include "data/TheEncryptionManager.h"
+#include "engine/platform/Config.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -20,6 +21,12 @@ std::optional<ThePlayerData> ReadSavedRecord(const std::string& path, std::strin
     }
     const auto xml = TheEncryptionManager::DecryptData(*text, error);
     return xml ? PlayerDataSerializer::FromXml(*xml, error) : std::nullopt;
+}
+
+void LoadShippedConfig() {
+    std::string error;
+    EXPECT_TRUE(engine::Config::Load(ARCFALL_SOURCE_DIR "/assets/config.json", "", &error)) << error;
+    engine::Config::Override(StoredNames::kAccountServiceUrl, TestHost::ClosedLoopbackUrl("/api/v1"));
 }
 
 GameData GameHost::ShippedData() {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 struct HttpExchangeState {
@@ -90,6 +92,18 @@ const std::string& NoProxyHosts() {
     return hosts;
 }
 
+/// The URL's host when it is not this machine (a name other than localhost, or an address outside
+/// 127.0.0.0/8 and ::1); empty for a loopback host.
+std::string OffMachineHost(const std::string& url) {
+    CURLU* parsed = curl_url();
+    const bool readable = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    const std::string host = readable ? Lower(UrlPart(parsed, CURLUPART_HOST)) : std::string();
+    curl_url_cleanup(parsed);
+    const bool dotted = !host.empty() && host.find_first_not_of("0123456789.") == std::string::npos;
+    if (host == "localhost" || host == "[::1]" || (dotted && host.rfind("127.", 0) == 0)) return {};
+    return host.empty() ? url : host;
+}
+
 }  // namespace
 
 Http::Http(Scene& scene) : SceneService(scene) {
@@ -116,11 +130,19 @@ std::string Http::RefusalOf(const std::string& url) {
     return scheme == "http" ? "plain http is only allowed to a loopback host" : "only https URLs are allowed";
 }
 
+void Http::SetLoopbackOnly(bool loopbackOnly) { s_loopbackOnly = loopbackOnly; }
+
 HttpExchange Http::Send(HttpRequest request) {
     auto state = std::make_shared<HttpExchangeState>();
     HttpExchange exchange;
     exchange.state = state;
     exchange.condition = [state] { return state->done; };
+    if (s_loopbackOnly && request.buildError.empty()) {
+        if (const std::string host = OffMachineHost(request.url); !host.empty()) {
+            request.buildError = "refused " + host + ": a test host reaches no host off this machine";
+            Log::Warning("http: " + request.buildError);
+        }
+    }
     if (!request.buildError.empty()) {
         state->result.error = request.buildError;
         m_refused.push_back(state);
