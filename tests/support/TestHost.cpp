@@ -17,6 +17,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/SpriteLibrary.h"
 
 TestHost::TestHost() {
     // Unless the caller chose otherwise: tests need neither a display nor a sound card.
@@ -25,6 +26,7 @@ TestHost::TestHost() {
     char pattern[] = "/tmp/arcfall-test-XXXXXX";
     m_dataDir = ::mkdtemp(pattern);
     engine::Paths::SetDataDirOverride(m_dataDir);
+    engine::SpriteLibrary::SetRoot(engine::Paths::AssetsDir());
     // A test that would reach the network fails at once, with the host it tried in its log.
     engine::Http::SetLoopbackOnly(true);
     engine::PlayerPrefs::Unload();
