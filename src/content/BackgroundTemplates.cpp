@@ -3,10 +3,12 @@
 #include <string>
 
 #include "battle/flow/Cloud.h"
-#include "content/Art.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+
+using engine::SpriteLibrary;
 
 namespace {
 
@@ -23,12 +25,12 @@ constexpr CloudPlace kClouds[] = {{-7.0f, 4.6f, 1}, {2.5f, 5.4f, 2}, {8.0f, 3.8f
 
 engine::GameObject& BuildBackground(engine::Scene& scene, int index) {
     engine::GameObject& root = scene.CreateObject("bg_" + std::to_string(index));
-    auto& scenery = root.AddComponent<engine::SpriteRenderer>(Art::Sprite("sprites/bgs/bg_" + std::to_string(index) + ".svg"));
+    auto& scenery = root.AddComponent<engine::SpriteRenderer>(SpriteLibrary::Get("sprites/bgs/bg_" + std::to_string(index) + ".svg"));
     scenery.sortingOrder = kBackgroundOrder;
     for (const CloudPlace& place : kClouds) {
         engine::GameObject& cloud = scene.CreateObject("cloud", &root);
         cloud.transform.SetLocalPosition({place.x, place.y, 0});
-        auto& sprite = cloud.AddComponent<engine::SpriteRenderer>(Art::Sprite("sprites/bgs/cloud_" + std::to_string(place.sprite) + ".svg"));
+        auto& sprite = cloud.AddComponent<engine::SpriteRenderer>(SpriteLibrary::Get("sprites/bgs/cloud_" + std::to_string(place.sprite) + ".svg"));
         sprite.sortingOrder = kCloudOrder;
         sprite.color.a = 0.9f;
         cloud.AddComponent<Cloud>();

@@ -4,12 +4,12 @@
 #include "battle/combat/CharacterBase.h"
 #include "battle/combat/GameLayers.h"
 #include "battle/combat/TheCollider.h"
-#include "content/Art.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 
 using engine::GameObject;
@@ -93,7 +93,7 @@ struct RigBuilder {
         object.transform.SetLocalPosition({part.joint.x, part.joint.y, Depth(part.step, parentDef)});
         object.transform.SetLocalEulerAngles({0, 0, part.restAngle});
         const std::string art = "sprites/characters/" + def.artFolder + "/" + part.name + ".svg";
-        object.AddComponent<engine::SpriteRenderer>(Art::Sprite(art, part.pivot));
+        object.AddComponent<engine::SpriteRenderer>(engine::SpriteLibrary::Get(art, part.pivot));
         auto& body = object.AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Kinematic);
         body.SetMass(part.mass);
         body.SetGravityScale(kRagdollGravityScale);

@@ -16,7 +16,6 @@
 #include "battle/combat/ItemText.h"
 #include "battle/combat/TheCollider.h"
 #include "battle/flow/TheObjectPoolingManager.h"
-#include "content/Art.h"
 #include "content/CharacterAnimations.h"
 #include "content/CharacterRig.h"
 #include "content/EffectMotion.h"
@@ -30,11 +29,13 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
 using engine::GameObject;
 using engine::Scene;
+using engine::SpriteLibrary;
 using engine::Vec2;
 using engine::Vec3;
 using KIND = TheEnumManager::KIND_OF_CHARACTER;
@@ -132,8 +133,8 @@ ItemText& BuildItemText(Scene& scene, GameObject* parent) {
 /// An enemy's bar over its head: a frame and a fill that empties to the left.
 engine::Transform& BuildHpBar(Scene& scene, GameObject& root) {
     GameObject& group = RigNode(scene, root, "HpBar", kHpBarAnchor);
-    Picture(scene, group, "Frame", {0, 0}, Art::Sprite("sprites/ui/hp_world_frame.svg"), kHpBarOrder);
-    auto& fill = Picture(scene, group, "Fill", {-0.46f, 0}, Art::Sprite("sprites/ui/hp_world_fill.svg", {0.0f, 0.5f}),
+    Picture(scene, group, "Frame", {0, 0}, SpriteLibrary::Get("sprites/ui/hp_world_frame.svg"), kHpBarOrder);
+    auto& fill = Picture(scene, group, "Fill", {-0.46f, 0}, SpriteLibrary::Get("sprites/ui/hp_world_fill.svg", {0.0f, 0.5f}),
                          kHpBarOrder + 1);
     return fill.transform();
 }
@@ -141,7 +142,7 @@ engine::Transform& BuildHpBar(Scene& scene, GameObject& root) {
 GameObject& BuildLedge(Scene& scene, GameObject& root, const char* drawing) {
     GameObject& ledge = RigNode(scene, root, "Ground", kGroundAnchor);
     ledge.layer = GameLayers::kGround;
-    ledge.AddComponent<engine::SpriteRenderer>(Art::Sprite(drawing, {0.5f, 0.867f})).sortingOrder = kLedgeOrder;
+    ledge.AddComponent<engine::SpriteRenderer>(SpriteLibrary::Get(drawing, {0.5f, 0.867f})).sortingOrder = kLedgeOrder;
     // The top surface is the ledge's own origin; the box hangs below it.
     ledge.AddComponent<engine::BoxCollider2D>(Vec2{1.7f, 0.35f}, Vec2{0, -0.175f});
     ledge.AddComponent<TheCollider>(TheEnumManager::COLLIDER::is_enemy_ground);
@@ -164,7 +165,7 @@ void FinishPlayer(Scene& scene, Character& player, GameObject& model, const Rig&
     player.objEffectSuperSupport = engine::Resources::Load(kSupportSuperPath);
     player.objEffectShieldSupport = engine::Resources::Load(kSupportShieldPath);
     player.objEffectMoreBlood = engine::Resources::Load(kSupportHealPath);
-    engine::SpriteRenderer& glow = Picture(scene, *rig.armThrowing, "ChargeGlow", kHand, Art::Sprite("sprites/effects/charge_glow.svg"), 0);
+    engine::SpriteRenderer& glow = Picture(scene, *rig.armThrowing, "ChargeGlow", kHand, SpriteLibrary::Get("sprites/effects/charge_glow.svg"), 0);
     glow.transform().SetLocalPosition({kHand.x, kHand.y, RigDepth(12, false)});
     player.objEffectSuperArrow = glow.gameObject();
 }
@@ -184,7 +185,7 @@ void FinishCaster(Scene& scene, EnemyMagic& caster, GameObject& model, const Com
     caster.m_tranAttackPoin = &RigNode(scene, model, "AttackPoint", kCasterReleasePoint).transform;
     if (def.ledge) caster.objGround = BuildLedge(scene, model, def.ledge);
     // The caster's hand shows a fireball whatever it throws; its outfit keeps this drawing.
-    rig.weapon->sprite = Art::Sprite("sprites/weapons/fireball_yellow.svg");
+    rig.weapon->sprite = SpriteLibrary::Get("sprites/weapons/fireball_yellow.svg");
     rig.weapon->transform().SetLocalEulerAngles({0, 0, 0});
 }
 
@@ -249,7 +250,7 @@ GameObject& BuildCombatant(Scene& scene, const CombatantDef& def) {
 GameObject& BuildSupportEffect(Scene& scene, const char* name, const char* drawing) {
     GameObject& effect = scene.CreateObject(name);
     GameObject& look = scene.CreateObject("Look", &effect);
-    auto& sprite = look.AddComponent<engine::SpriteRenderer>(Art::Sprite(drawing));
+    auto& sprite = look.AddComponent<engine::SpriteRenderer>(SpriteLibrary::Get(drawing));
     sprite.sortingOrder = kSupportOrder;
     sprite.color = engine::Color{1, 1, 1, 0.85f};
     return effect;

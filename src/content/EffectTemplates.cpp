@@ -5,11 +5,11 @@
 #include "battle/flow/Roration.h"
 #include "battle/flow/TextScore.h"
 #include "battle/flow/TimeLife.h"
-#include "content/Art.h"
 #include "content/EffectMotion.h"
 #include "content/Palette.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -55,7 +55,7 @@ const std::vector<EffectDef>& Effects() {
 
 engine::GameObject& BuildEffect(engine::Scene& scene, const EffectDef& def) {
     engine::GameObject& effect = scene.CreateObject(def.name);
-    auto& sprite = effect.AddComponent<engine::SpriteRenderer>(Art::Sprite(def.sprite));
+    auto& sprite = effect.AddComponent<engine::SpriteRenderer>(engine::SpriteLibrary::Get(def.sprite));
     sprite.sortingOrder = def.sortingOrder;
     if (def.lifetime > 0.0f) {
         effect.AddComponent<TimeLife>().fTimelife = def.lifetime;

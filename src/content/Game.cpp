@@ -18,6 +18,7 @@
 #include "online/ApiManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/FocusNavigator.h"
 #include "ui/Setting.h"
 
@@ -36,6 +37,8 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     GameData data;
     if (!GameDataLoader::Load(engine::Paths::AssetsDir(), data, error)) return false;
     if (!RegisterLevelTemplates(engine::Paths::AssetsDir(), EnemyTemplates(data.catalog), error)) return false;
+    // The art ships beside the data; every sprite of the game comes through the one library.
+    engine::SpriteLibrary::SetRoot(engine::Paths::AssetsDir());
 
     // The data root first: it loads the player record as it is created, and the catalog's first
     // frame reads that record.

@@ -7,6 +7,7 @@
 #include "content/Game.h"
 #include "content/LevelPin.h"
 #include "content/SoakMeter.h"
+#include "data/StoredNames.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Config.h"
@@ -45,7 +46,7 @@ std::vector<engine::GameFlag> GameFlags() {
 
 bool StartGame(engine::Scene& scene, const engine::ProgramOptions& options, std::string* error) {
     const auto& flags = options.game;
-    if (auto url = flags.find("account-url"); url != flags.end()) engine::Config::Override("accountServiceUrl", url->second);
+    if (auto url = flags.find("account-url"); url != flags.end()) engine::Config::Override(StoredNames::kAccountServiceUrl, url->second);
     // A time-out of 1e300 or "inf" would otherwise quietly become something else when first used.
     if (!GameApi::CheckSettings(error)) return false;
     if (!InstallGame(scene, error)) return false;

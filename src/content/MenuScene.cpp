@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/Art.h"
 #include "content/Palette.h"
 #include "content/UiFactory.h"
 #include "engine/core/Resources.h"
@@ -10,6 +9,7 @@
 #include "battle/combat/CharacterData.h"
 #include "data/TheWeaponManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +26,7 @@
 
 using engine::GameObject;
 using engine::Scene;
+using engine::SpriteLibrary;
 using engine::TextAnchor;
 using engine::Vec2;
 
@@ -50,8 +51,8 @@ constexpr int kBackgroundOrder = -100;
 /// (the full width up to the badge), the stats with the NFT mark at their right, and the level lock
 /// with the price; the badge, the NFT mark and the price stand one above another at the right edge.
 void BuildRowParts(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size) {
-    const engine::SpritePtr shopRow = Art::Sprite("sprites/ui/row_item.svg");
-    const engine::SpritePtr nftRow = Art::Sprite("sprites/ui/row_item_nft.svg");
+    const engine::SpritePtr shopRow = SpriteLibrary::Get("sprites/ui/row_item.svg");
+    const engine::SpritePtr nftRow = SpriteLibrary::Get("sprites/ui/row_item_nft.svg");
     track.spriTrackBlue = {shopRow, engine::Color::white()};
     track.sprTrackYellow = {shopRow, kOwnedTint};
     track.spriTrackNFTBlue = {nftRow, engine::Color::white()};
@@ -80,9 +81,9 @@ void BuildRowParts(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size) {
                                       TextAnchor::MiddleRight, kInk);
     track.txtRequestLevel = UiFactory::Label(scene, row, "RequestLevel", {kBottomLeft, {kTextLeft, 12}, {120, 30}}, "", 22,
                                              TextAnchor::MiddleLeft, kTitle);
-    track.spriBadge1 = Art::Sprite("sprites/ui/badge_proficiency_1.svg");
-    track.spriBadge2 = Art::Sprite("sprites/ui/badge_proficiency_2.svg");
-    track.spriBadge3 = Art::Sprite("sprites/ui/badge_proficiency_3.svg");
+    track.spriBadge1 = SpriteLibrary::Get("sprites/ui/badge_proficiency_1.svg");
+    track.spriBadge2 = SpriteLibrary::Get("sprites/ui/badge_proficiency_2.svg");
+    track.spriBadge3 = SpriteLibrary::Get("sprites/ui/badge_proficiency_3.svg");
     track.imaBadge = UiFactory::Picture(scene, row, "Badge", {kTopRight, {-14, -8}, {36, 44}}, "sprites/ui/badge_proficiency_1.svg");
     track.imaNFTBadge = UiFactory::Picture(scene, row, "NFT", {kRight, {-16, -2}, {kRightColumn, 28}}, "", kTitle);
     UiFactory::Label(scene, track.imaNFTBadge->gameObject(), "Caption", {kCentre, {0, 0}, {kRightColumn, 28}}, "NFT", 22);
@@ -262,7 +263,7 @@ void BuildMenuScene(Scene& scene) {
     cameraObject.transform.SetPosition({0, 0, -10});
     cameraObject.AddComponent<engine::Camera>();
     // The background is drawn in the world, so the character on display stands in front of it.
-    scene.CreateObject("Background").AddComponent<engine::SpriteRenderer>(Art::Sprite("sprites/ui/menu_background.svg")).sortingOrder =
+    scene.CreateObject("Background").AddComponent<engine::SpriteRenderer>(SpriteLibrary::Get("sprites/ui/menu_background.svg")).sortingOrder =
         kBackgroundOrder;
     CharacterInMenu* display = BuildDisplayCharacter(scene);
 

@@ -10,7 +10,6 @@
 #include "battle/combat/TheCollider.h"
 #include "battle/flow/TheObjectPoolingManager.h"
 #include "battle/flow/TimeLife.h"
-#include "content/Art.h"
 #include "data/TheWeaponManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -19,6 +18,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -88,7 +88,7 @@ void AddTrail(Scene& scene, GameObject& root, const ProjectileDef& def, float wi
 void AddSuperGlow(Scene& scene, GameObject& root, Arrow& arrow, Vec2 artSize) {
     GameObject& glow = scene.CreateObject("SuperGlow", &root);
     glow.transform.SetLocalScale({std::max(artSize.y * 2.5f, 0.6f), artSize.x * 0.65f, 1.0f});
-    glow.AddComponent<engine::SpriteRenderer>(Art::Sprite("sprites/effects/volley_glow.svg")).sortingOrder = kSuperGlowOrder;
+    glow.AddComponent<engine::SpriteRenderer>(engine::SpriteLibrary::Get("sprites/effects/volley_glow.svg")).sortingOrder = kSuperGlowOrder;
     glow.SetActive(false);
     arrow.objSuperGlow = glow;
 }
@@ -100,7 +100,7 @@ GameObject& BuildProjectile(Scene& scene, const ProjectileDef& def) {
     auto& body = root.AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Dynamic);
     body.SetMass(def.mass);
     body.SetGravityScale(def.gravityScale);
-    engine::SpritePtr art = Art::Sprite(def.sprite, fireball ? kFireballPivot : Vec2{0.5f, 0.5f});
+    engine::SpritePtr art = engine::SpriteLibrary::Get(def.sprite, fireball ? kFireballPivot : Vec2{0.5f, 0.5f});
     const Vec2 size = art ? art->size() : kFallbackArtSize;
     float trailWidth = kFireballRadius;
     if (fireball) {
@@ -141,7 +141,7 @@ GameObject& BuildArrowDetail(Scene& scene) {
 
 GameObject& BuildAimDot(Scene& scene) {
     GameObject& dot = scene.CreateObject("aim_dot");
-    dot.AddComponent<engine::SpriteRenderer>(Art::Sprite("sprites/effects/dot.svg")).sortingOrder = kAimDotOrder;
+    dot.AddComponent<engine::SpriteRenderer>(engine::SpriteLibrary::Get("sprites/effects/dot.svg")).sortingOrder = kAimDotOrder;
     return dot;
 }
 

@@ -1,7 +1,7 @@
 #include "content/UiFactory.h"
 
-#include "content/Art.h"
 #include "engine/core/Scene.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +24,7 @@ engine::GameObject& Filling(engine::Scene& scene, engine::GameObject& parent, st
 engine::Image& Picture(engine::Scene& scene, engine::GameObject& parent, std::string name, const Place& place,
                        std::string_view spritePath, engine::Color color) {
     auto& image = Element(scene, parent, std::move(name), place).AddComponent<engine::Image>();
-    if (!spritePath.empty()) image.sprite = Art::Sprite(spritePath);
+    if (!spritePath.empty()) image.sprite = engine::SpriteLibrary::Get(spritePath);
     image.color = color;
     return image;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "data/StoredNames.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Files.h"
 
@@ -64,7 +65,7 @@ bool GameDataLoader::Load(const std::string& assetsDir, GameData& data, std::str
         if (error) *error = "cannot find the game's assets folder";
         return false;
     }
-    if (!ReadBuildMode(engine::Config::GetString(kBuildModeSetting, "Release"), data.dataRoot.eMode, error)) return false;
+    if (!ReadBuildMode(engine::Config::GetString(StoredNames::kBuildMode, "Release"), data.dataRoot.eMode, error)) return false;
     for (std::string_view file : kFiles) {
         const std::string path = assetsDir + "/" + std::string(file);
         const auto text = engine::ReadWholeFile(path);
@@ -83,7 +84,7 @@ bool GameDataLoader::ReadBuildMode(std::string_view text, TheDataManager::MODE& 
         return true;
     }
     if (error) {
-        *error = "the setting \"" + std::string(kBuildModeSetting) + "\" must be \"Release\" or \"Debug\", not \"" +
+        *error = "the setting \"" + std::string(StoredNames::kBuildMode) + "\" must be \"Release\" or \"Debug\", not \"" +
                  std::string(text) + "\"";
     }
     return false;

@@ -20,7 +20,6 @@ struct GameData {
 class GameDataLoader {
 public:
     static constexpr std::string_view kFiles[] = {"items.json", "characters.json", "info.json", "iap.json"};
-    static constexpr std::string_view kBuildModeSetting = "buildMode";
 
     /// Reads every data file of the assets folder and the build mode setting, then Check.
     static bool Load(const std::string& assetsDir, GameData& data, std::string* error);

@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -154,65 +156,78 @@ int ElementCount(pugi::xml_node parent) {
     return count;
 }
 
-struct ElementRule {
-    std::string_view name;
-    void (*apply)(Record&, pugi::xml_node);
+/// One element of the save file: how it is read into the record and written out of it. The reader
+/// and the writer both walk kElements, so an element cannot be written without being read back.
+struct Element {
+    const char* name;
+    void (*read)(Record&, pugi::xml_node element);
+    void (*write)(const Record&, pugi::xml_node root, const char* name);
 };
 
-// Element names, in the order they are written.
-constexpr std::array<ElementRule, 22> kElements{{
-    {"eGAME_MODE", [](Record& r, pugi::xml_node n) { r.eGAME_MODE = ReadEnum<E::GAME_MODE>(n); }},
-    {"bFirstGame", [](Record& r, pugi::xml_node n) { r.bFirstGame = ReadBool(n); }},
-    {"iCampaint_CurrentLevel", [](Record& r, pugi::xml_node n) { r.iCampaint_CurrentLevel = ReadInt(n); }},
-    {"iNightmare_CurrentLevel", [](Record& r, pugi::xml_node n) { r.iNightmare_CurrentLevel = ReadInt(n); }},
-    {"iCampaint_HighScore", [](Record& r, pugi::xml_node n) { r.iCampaint_HighScore = ReadInt(n); }},
-    {"iNightmare_HighScore", [](Record& r, pugi::xml_node n) { r.iNightmare_HighScore = ReadInt(n); }},
-    {"iCoin", [](Record& r, pugi::xml_node n) { r.iCoin = ReadInt(n); }},
-    {kWeapons.listName, [](Record& r, pugi::xml_node n) { ReadOwnership(n, r, kWeapons); }},
-    {kShields.listName, [](Record& r, pugi::xml_node n) { ReadOwnership(n, r, kShields); }},
-    {kHats.listName, [](Record& r, pugi::xml_node n) { ReadOwnership(n, r, kHats); }},
-    {kArmours.listName, [](Record& r, pugi::xml_node n) { ReadOwnership(n, r, kArmours); }},
-    {"WEAPON_IN_USE", [](Record& r, pugi::xml_node n) { r.WEAPON_IN_USE = ReadEnum<E::WEAPON>(n); }},
-    {"SHIELD_IN_USE", [](Record& r, pugi::xml_node n) { r.SHIELD_IN_USE = ReadEnum<E::SHIELD>(n); }},
-    {"HAT_N_USE", [](Record& r, pugi::xml_node n) { r.HAT_N_USE = ReadEnum<E::HAT>(n); }},
-    {"CURRENT_ARMOR", [](Record& r, pugi::xml_node n) { r.CURRENT_ARMOR = ReadEnum<E::ARMOR>(n); }},
-    {"LIST_SUPPORT", [](Record& r, pugi::xml_node n) { ReadSupports(n, r.LIST_SUPPORT); }},
-    {"iCurrentDay", [](Record& r, pugi::xml_node n) { r.iCurrentDay = ReadInt(n); }},
-    {"iCheckInDay", [](Record& r, pugi::xml_node n) { r.iCheckInDay = ReadInt(n); }},
-    {"iCheckInMonth", [](Record& r, pugi::xml_node n) { r.iCheckInMonth = ReadInt(n); }},
-    {"iCheckInYear", [](Record& r, pugi::xml_node n) { r.iCheckInYear = ReadInt(n); }},
-    {"HIGH_SCORE", [](Record& r, pugi::xml_node n) { r.SetHIGH_SCORE(ReadInt(n)); }},
-    {"CURRENT_LEVEL", [](Record& r, pugi::xml_node n) { r.SetCURRENT_LEVEL(ReadInt(n)); }},
-}};
+template <auto Field>
+constexpr Element IntElement(const char* name) {
+    return {name, [](Record& r, pugi::xml_node n) { r.*Field = ReadInt(n); },
+            [](const Record& r, pugi::xml_node root, const char* as) { WriteInt(root, as, r.*Field); }};
+}
 
-void WriteRecord(const Record& r, pugi::xml_node root) {
-    WriteEnum(root, "eGAME_MODE", r.eGAME_MODE);
-    WriteBool(root, "bFirstGame", r.bFirstGame);
-    WriteInt(root, "iCampaint_CurrentLevel", r.iCampaint_CurrentLevel);
-    WriteInt(root, "iNightmare_CurrentLevel", r.iNightmare_CurrentLevel);
-    WriteInt(root, "iCampaint_HighScore", r.iCampaint_HighScore);
-    WriteInt(root, "iNightmare_HighScore", r.iNightmare_HighScore);
-    WriteInt(root, "iCoin", r.iCoin);
-    WriteOwnership(root, r, kWeapons);
-    WriteOwnership(root, r, kShields);
-    WriteOwnership(root, r, kHats);
-    WriteOwnership(root, r, kArmours);
-    WriteEnum(root, "WEAPON_IN_USE", r.WEAPON_IN_USE);
-    WriteEnum(root, "SHIELD_IN_USE", r.SHIELD_IN_USE);
-    WriteEnum(root, "HAT_N_USE", r.HAT_N_USE);
-    WriteEnum(root, "CURRENT_ARMOR", r.CURRENT_ARMOR);
-    pugi::xml_node supports = root.append_child("LIST_SUPPORT");
+template <auto Field>
+constexpr Element BoolElement(const char* name) {
+    return {name, [](Record& r, pugi::xml_node n) { r.*Field = ReadBool(n); },
+            [](const Record& r, pugi::xml_node root, const char* as) { WriteBool(root, as, r.*Field); }};
+}
+
+template <auto Field>
+constexpr Element EnumElement(const char* name) {
+    using Enum = std::remove_cvref_t<decltype(std::declval<Record&>().*Field)>;
+    return {name, [](Record& r, pugi::xml_node n) { r.*Field = ReadEnum<Enum>(n); },
+            [](const Record& r, pugi::xml_node root, const char* as) { WriteEnum(root, as, r.*Field); }};
+}
+
+template <const auto& Kind>
+constexpr Element OwnershipElement() {
+    return {Kind.listName, [](Record& r, pugi::xml_node n) { ReadOwnership(n, r, Kind); },
+            [](const Record& r, pugi::xml_node root, const char*) { WriteOwnership(root, r, Kind); }};
+}
+
+void WriteSupports(const Record& r, pugi::xml_node root, const char* name) {
+    pugi::xml_node supports = root.append_child(name);
     for (const Record::Support& entry : r.LIST_SUPPORT) {
         pugi::xml_node node = supports.append_child("Support");
         WriteEnum(node, "_support", entry._support);
         WriteInt(node, "iValue", entry.iValue);
     }
-    WriteInt(root, "iCurrentDay", r.iCurrentDay);
-    WriteInt(root, "iCheckInDay", r.iCheckInDay);
-    WriteInt(root, "iCheckInMonth", r.iCheckInMonth);
-    WriteInt(root, "iCheckInYear", r.iCheckInYear);
-    WriteInt(root, "HIGH_SCORE", r.HIGH_SCORE());
-    WriteInt(root, "CURRENT_LEVEL", r.CURRENT_LEVEL());
+}
+
+// The save file's elements, in the order they are written.
+constexpr std::array<Element, 22> kElements{{
+    EnumElement<&Record::eGAME_MODE>("eGAME_MODE"),
+    BoolElement<&Record::bFirstGame>("bFirstGame"),
+    IntElement<&Record::iCampaint_CurrentLevel>("iCampaint_CurrentLevel"),
+    IntElement<&Record::iNightmare_CurrentLevel>("iNightmare_CurrentLevel"),
+    IntElement<&Record::iCampaint_HighScore>("iCampaint_HighScore"),
+    IntElement<&Record::iNightmare_HighScore>("iNightmare_HighScore"),
+    IntElement<&Record::iCoin>("iCoin"),
+    OwnershipElement<kWeapons>(),
+    OwnershipElement<kShields>(),
+    OwnershipElement<kHats>(),
+    OwnershipElement<kArmours>(),
+    EnumElement<&Record::WEAPON_IN_USE>("WEAPON_IN_USE"),
+    EnumElement<&Record::SHIELD_IN_USE>("SHIELD_IN_USE"),
+    EnumElement<&Record::HAT_N_USE>("HAT_N_USE"),
+    EnumElement<&Record::CURRENT_ARMOR>("CURRENT_ARMOR"),
+    {"LIST_SUPPORT", [](Record& r, pugi::xml_node n) { ReadSupports(n, r.LIST_SUPPORT); }, WriteSupports},
+    IntElement<&Record::iCurrentDay>("iCurrentDay"),
+    IntElement<&Record::iCheckInDay>("iCheckInDay"),
+    IntElement<&Record::iCheckInMonth>("iCheckInMonth"),
+    IntElement<&Record::iCheckInYear>("iCheckInYear"),
+    {"HIGH_SCORE", [](Record& r, pugi::xml_node n) { r.SetHIGH_SCORE(ReadInt(n)); },
+     [](const Record& r, pugi::xml_node root, const char* as) { WriteInt(root, as, r.HIGH_SCORE()); }},
+    {"CURRENT_LEVEL", [](Record& r, pugi::xml_node n) { r.SetCURRENT_LEVEL(ReadInt(n)); },
+     [](const Record& r, pugi::xml_node root, const char* as) { WriteInt(root, as, r.CURRENT_LEVEL()); }},
+}};
+
+void WriteRecord(const Record& r, pugi::xml_node root) {
+    for (const Element& element : kElements) element.write(r, root, element.name);
 }
 
 }  // namespace
@@ -248,8 +263,8 @@ std::optional<ThePlayerData> PlayerDataSerializer::FromXml(std::string_view text
         ThePlayerData record;
         for (pugi::xml_node element : root.children()) {
             if (element.type() != pugi::node_element) continue;
-            for (const ElementRule& rule : kElements) {
-                if (rule.name == element.name()) rule.apply(record, element);
+            for (const Element& rule : kElements) {
+                if (std::string_view(rule.name) == element.name()) rule.read(record, element);
             }
         }
         return record;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "data/PlayerDataSerializer.h"
+#include "data/StoredNames.h"
 #include "data/TheEncryptionManager.h"
 #include "data/TheWeaponManager.h"
 #include "engine/core/Log.h"
@@ -11,7 +12,6 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "monetization/PurchaseLedger.h"
 #include "ui/TheUiManager.h"
 
 using engine::Log;
@@ -56,13 +56,13 @@ bool TheDataManager::SaveCurrent() {
 
 void TheDataManager::Init() {
     THE_DATA_PLAYER = ThePlayerData();
-    PATH_OF_PLAYER_DATA_XML = engine::Paths::DataDir() + "/" + kSaveFileName;
+    PATH_OF_PLAYER_DATA_XML = engine::Paths::DataDir() + "/" + StoredNames::kSaveFile;
     LoadDataPlayer();
 }
 
 void TheDataManager::LoadDataPlayer() {
-    if (engine::PlayerPrefs::GetInt(kFirstTimeKey, 0) == 0) {
-        engine::PlayerPrefs::SetInt(kFirstTimeKey, 1);
+    if (engine::PlayerPrefs::GetInt(StoredNames::kFirstTime, 0) == 0) {
+        engine::PlayerPrefs::SetInt(StoredNames::kFirstTime, 1);
         engine::PlayerPrefs::Save();
         KeepLeftOverSave();
     }
@@ -117,9 +117,9 @@ bool TheDataManager::SaveDataPlayer() {
 
 void TheDataManager::ResetGame() {
     // Credited store transactions outlive a reset, or an old purchase could pay out again.
-    const std::string credited = engine::PlayerPrefs::GetString(PurchaseLedger::kSettingKey);
+    const std::string credited = engine::PlayerPrefs::GetString(StoredNames::kProcessedTransactions);
     engine::PlayerPrefs::DeleteAll();
-    if (!credited.empty()) engine::PlayerPrefs::SetString(PurchaseLedger::kSettingKey, credited);
+    if (!credited.empty()) engine::PlayerPrefs::SetString(StoredNames::kProcessedTransactions, credited);
     std::error_code ignored;
     std::filesystem::remove(PATH_OF_PLAYER_DATA_XML, ignored);
     Init();

@@ -30,10 +30,6 @@ public:
         std::string prefabTUTORIAL_SYSTEM;
     };
 
-    static constexpr const char* kSaveFileName = "PlayerData.xml";
-    /// The stored setting that says whether the first launch has run (1) or not (0, absent).
-    static constexpr const char* kFirstTimeKey = "firsttime";
-
     /// The one live data root, or nullptr.
     static inline TheDataManager* Instance = nullptr;
 

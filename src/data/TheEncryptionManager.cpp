@@ -7,6 +7,7 @@
 #include <climits>
 #include <memory>
 
+#include "data/StoredNames.h"
 #include "engine/platform/Config.h"
 
 namespace {
@@ -146,12 +147,12 @@ std::string ReplaceInvalidUtf8(std::string_view in) {
 
 }  // namespace
 
-std::string TheEncryptionManager::KEY_FOR_ENCRYPTION() { return engine::Config::GetString(kKeySetting, kDefaultKeyText); }
+std::string TheEncryptionManager::KEY_FOR_ENCRYPTION() { return engine::Config::GetString(StoredNames::kSaveFileKey, kDefaultKeyText); }
 
 bool TheEncryptionManager::CheckKeySetting(std::string* error) {
     const std::string key = KEY_FOR_ENCRYPTION();
     if (key.size() >= kKeyBytes) return true;
-    SetError(error, "the setting \"" + std::string(kKeySetting) + "\" (the save file's key text) has " + std::to_string(key.size()) +
+    SetError(error, "the setting \"" + std::string(StoredNames::kSaveFileKey) + "\" (the save file's key text) has " + std::to_string(key.size()) +
                         " bytes; it must hold at least " + std::to_string(kKeyBytes) +
                         " (set in assets/config.json, or in the config.json of the settings folder)");
     return false;

@@ -8,8 +8,6 @@
 /// bytes of the key text setting; later bytes are ignored and nothing is hashed. Holds no state.
 class TheEncryptionManager {
 public:
-    /// Name of the configuration setting that holds the key text.
-    static constexpr std::string_view kKeySetting = "saveFileKey";
     static constexpr std::string_view kDefaultKeyText = "copperlanterns7391";
     /// Bytes of key text the cipher needs.
     static constexpr std::size_t kKeyBytes = 16;

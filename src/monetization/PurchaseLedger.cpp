@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/StoredNames.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -10,14 +11,14 @@ namespace {
 /// The ids as stored: a JSON array of strings. A damaged entry is logged and read as empty, since
 /// nothing better can be done with it; the next record writes a clean list.
 nlohmann::json StoredIds() {
-    const std::string text = engine::PlayerPrefs::GetString(PurchaseLedger::kSettingKey);
+    const std::string text = engine::PlayerPrefs::GetString(StoredNames::kProcessedTransactions);
     if (text.empty()) return nlohmann::json::array();
     try {
         nlohmann::json ids = nlohmann::json::parse(text);
         if (ids.is_array()) return ids;
     } catch (const nlohmann::json::exception&) {
     }
-    engine::Log::Error(std::string("settings: ") + PurchaseLedger::kSettingKey + " is not a list of transaction ids; starting it again");
+    engine::Log::Error(std::string("settings: ") + StoredNames::kProcessedTransactions + " is not a list of transaction ids; starting it again");
     return nlohmann::json::array();
 }
 
@@ -34,6 +35,6 @@ bool PurchaseLedger::Record(std::string_view transactionId) {
     if (Contains(transactionId)) return true;
     nlohmann::json ids = StoredIds();
     ids.push_back(std::string(transactionId));
-    engine::PlayerPrefs::SetString(kSettingKey, ids.dump());
+    engine::PlayerPrefs::SetString(StoredNames::kProcessedTransactions, ids.dump());
     return engine::PlayerPrefs::Save();
 }

@@ -8,8 +8,6 @@
 /// out again.
 class PurchaseLedger {
 public:
-    static constexpr const char* kSettingKey = "ProcessedTransactions";
-
     static bool Contains(std::string_view transactionId);
     /// Adds the id and writes the settings at once. False (logged) if the settings could not be written.
     static bool Record(std::string_view transactionId);

@@ -57,7 +57,6 @@ public:
     /// Set-up has run.
     bool isInit() const { return bIsInit; }
     bool isShowingBanner() const { return isShowingBannger; }
-    REWARED_VIDEO rewardedPurpose() const { return eRewaredVideo; }
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,5 +1,6 @@
 #include "online/ApiManager.h"
 
+#include "data/StoredNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideText.h"
 #include "engine/core/Scene.h"
@@ -12,9 +13,6 @@
 // obtains one: neither, nor the replies that carry them, is ever written to the log.
 
 namespace {
-
-constexpr const char* kWalletKey = "Wallet";
-constexpr const char* kMarketplaceKey = "MarketplaceLink";
 
 void LogUnreadable(const char* reply, const std::string& problem) {
     engine::Log::Warning(std::string("The account service's ") + reply + " reply is not usable: " + engine::LogText(problem));
@@ -49,7 +47,7 @@ void ApiManager::Start() {
 void ApiManager::connectWallet(const std::string& wallet) { StartCoroutine(GetWalletInfo(reqBody{wallet})); }
 
 void ApiManager::getAccountInfo() {
-    const std::string wallet = engine::PlayerPrefs::GetString(kWalletKey);
+    const std::string wallet = engine::PlayerPrefs::GetString(StoredNames::kWallet);
     engine::Log::Info(wallet.empty() ? "Wallet: none linked" : "Wallet: linked");
     if (wallet.empty() || !fiveSecBool) return;
     fiveSecBool = false;
@@ -88,7 +86,7 @@ engine::Sequence ApiManager::fetchMarketplaceLink() {
                              std::to_string(GameApi::kLongestStoredText) + "; not stored");
         co_return;
     }
-    engine::PlayerPrefs::SetString(kMarketplaceKey, marketLink.link);
+    engine::PlayerPrefs::SetString(StoredNames::kMarketplaceLink, marketLink.link);
     engine::PlayerPrefs::Save();
 }
 
@@ -140,7 +138,7 @@ engine::Sequence ApiManager::fetchAccountInfo(std::string x) {
     }
     // A reply that lands after a disconnect (or a link to another account) would re-grant items the
     // player no longer holds, and ownership is saved for good.
-    if (engine::PlayerPrefs::GetString(kWalletKey) != x) {
+    if (engine::PlayerPrefs::GetString(StoredNames::kWallet) != x) {
         engine::Log::Info("Account reply for a link that has ended; not applied");
         co_return;
     }

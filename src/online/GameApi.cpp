@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "data/StoredNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideText.h"
 #include "engine/platform/Config.h"
@@ -192,7 +193,7 @@ std::optional<double> SecondsSetting(const char* key) {
 
 /// The reply size limit in bytes, or none when it is not a whole number in the allowed range.
 std::optional<long long> ReplyLimitSetting() {
-    const std::string text = engine::Config::GetString(GameApi::kReplyLimitKey);
+    const std::string text = engine::Config::GetString(StoredNames::kAccountReplyLimitBytes);
     char* end = nullptr;
     const long long bytes = std::strtoll(text.c_str(), &end, 10);
     if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
@@ -202,7 +203,7 @@ std::optional<long long> ReplyLimitSetting() {
 
 }  // namespace
 
-std::string GameApi::url() { return engine::Config::GetString("accountServiceUrl"); }
+std::string GameApi::url() { return engine::Config::GetString(StoredNames::kAccountServiceUrl); }
 
 engine::HttpRequest GameApi::asyncRequest(const std::string& method, const std::string& url, const std::string& api,
                                           const std::optional<std::string>& token,
@@ -223,8 +224,8 @@ engine::HttpRequest GameApi::asyncRequest(const std::string& method, const std::
     }
     request.headers.emplace_back("Content-Type", "application/json");
     if (token) request.headers.emplace_back("Authorization", "Bearer " + *token);
-    request.connectTimeoutSeconds = SecondsSetting(kConnectTimeoutKey).value_or(kDefaultConnectTimeoutSeconds);
-    request.totalTimeoutSeconds = SecondsSetting(kTimeoutKey).value_or(kDefaultTimeoutSeconds);
+    request.connectTimeoutSeconds = SecondsSetting(StoredNames::kAccountConnectTimeoutSeconds).value_or(kDefaultConnectTimeoutSeconds);
+    request.totalTimeoutSeconds = SecondsSetting(StoredNames::kAccountTimeoutSeconds).value_or(kDefaultTimeoutSeconds);
     request.maxReplyBytes = ReplyLimitSetting().value_or(kDefaultReplyLimitBytes);
     return request;
 }
@@ -240,7 +241,7 @@ std::string GameApi::HandlePostData(const std::string& oldData) {
 }
 
 bool GameApi::CheckSettings(std::string* error) {
-    for (const char* key : {kConnectTimeoutKey, kTimeoutKey}) {
+    for (const char* key : {StoredNames::kAccountConnectTimeoutSeconds, StoredNames::kAccountTimeoutSeconds}) {
         if (engine::Config::Has(key) && !SecondsSetting(key)) {
             if (error) {
                 *error = std::string("config.json: ") + key + " is '" + engine::LogText(engine::Config::GetString(key)) +
@@ -249,9 +250,9 @@ bool GameApi::CheckSettings(std::string* error) {
             return false;
         }
     }
-    if (engine::Config::Has(kReplyLimitKey) && !ReplyLimitSetting()) {
+    if (engine::Config::Has(StoredNames::kAccountReplyLimitBytes) && !ReplyLimitSetting()) {
         if (error) {
-            *error = std::string("config.json: ") + kReplyLimitKey + " is '" + engine::LogText(engine::Config::GetString(kReplyLimitKey)) +
+            *error = std::string("config.json: ") + StoredNames::kAccountReplyLimitBytes + " is '" + engine::LogText(engine::Config::GetString(StoredNames::kAccountReplyLimitBytes)) +
                      "'; it must be a whole number of bytes from " + std::to_string(kSmallestReplyLimitBytes) + " to " +
                      std::to_string(kLargestReplyLimitBytes);
         }

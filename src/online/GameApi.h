@@ -59,9 +59,6 @@ public:
     static std::string url();
 
     // Settings of the exchanges (config.json), checked at start by CheckSettings.
-    static constexpr const char* kConnectTimeoutKey = "accountConnectTimeoutSeconds";
-    static constexpr const char* kTimeoutKey = "accountTimeoutSeconds";
-    static constexpr const char* kReplyLimitKey = "accountReplyLimitBytes";
     static constexpr double kDefaultConnectTimeoutSeconds = 10.0;
     static constexpr double kDefaultTimeoutSeconds = 30.0;
     /// Time-outs outside this range, in seconds, are mistakes: too short to reach any server, or so

@@ -1,9 +1,9 @@
 #include "ui/AboutUs.h"
 
 #include "battle/flow/TheSoundManager.h"
-#include "content/Art.h"
 #include "data/TheDataManager.h"
 #include "engine/platform/Application.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,7 +23,7 @@ std::string AboutUs::VersionText() {
 void AboutUs::Start() {
     if (TheDataManager::Instance) {
         const InfoGame& info = TheDataManager::Instance->GAME_INFO;
-        if (imaLogo && !info.sprLogoPNG.empty()) imaLogo->sprite = Art::Sprite(info.sprLogoPNG);
+        if (imaLogo && !info.sprLogoPNG.empty()) imaLogo->sprite = engine::SpriteLibrary::Get(info.sprLogoPNG);
         if (txtContent) txtContent->text = ContentText(info.strAddress, info.strEmailContact);
     }
     if (txtVersion) txtVersion->text = VersionText();

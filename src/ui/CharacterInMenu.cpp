@@ -4,13 +4,13 @@
 #include "battle/combat/Character.h"
 #include "battle/combat/CharacterOutfit.h"
 #include "battle/flow/TheEventManager.h"
-#include "content/Art.h"
 #include "data/ArmorData.h"
 #include "data/HatData.h"
 #include "data/ShieldData.h"
 #include "data/TheDataManager.h"
 #include "data/TheWeaponManager.h"
 #include "data/WeaponData.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr float kThrowInterval = 6.0f;
 const engine::Vec3 kOutOfView{1000, 1000, 1000};
 
 engine::SpritePtr SpriteOf(const std::string& path, engine::Vec2 pivot) {
-    return path.empty() ? nullptr : Art::Sprite(path, pivot);
+    return path.empty() ? nullptr : engine::SpriteLibrary::Get(path, pivot);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/ArmorData.h"
 #include "data/HatData.h"
 #include "data/ShieldData.h"
+#include "data/StoredNames.h"
 #include "data/TheDataManager.h"
 #include "data/TheWeaponManager.h"
 #include "data/WeaponData.h"
@@ -105,7 +106,7 @@ void MainCode_Menu::SetButton(engine::Button& _bu) {
 void MainCode_Menu::handleIsWalletConnected() {
     if (!buConnectWallet) return;
     if (engine::Transform* note = buConnectWallet->transform().Find("Note")) {
-        note->gameObject().SetActive(engine::PlayerPrefs::GetString("Wallet").empty());
+        note->gameObject().SetActive(engine::PlayerPrefs::GetString(StoredNames::kWallet).empty());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TheEventManager.h"
 #include "battle/flow/TheSoundManager.h"
+#include "data/StoredNames.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideText.h"
@@ -55,7 +56,7 @@ void GiveSupports(std::initializer_list<SUPPORT> supports) {
 }
 
 void OpenMarketplace() {
-    const std::string link = engine::PlayerPrefs::GetString(Note::kMarketplaceLinkKey);
+    const std::string link = engine::PlayerPrefs::GetString(StoredNames::kMarketplaceLink);
     engine::Log::Info("MARKETPLACE link " + engine::LogText(link));
     if (link.empty()) return;
     if (!Note::IsMarketplaceLink(link)) {

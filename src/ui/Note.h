@@ -21,9 +21,6 @@ public:
     enum class NOTE : std::int32_t { not_enough_coin = 0, not_enough_level_to_unlock = 1, buy_nft = 2 };
     static std::string_view NameOf(NOTE note);
 
-    /// The stored setting holding the marketplace page that "buy_nft" opens.
-    static constexpr const char* kMarketplaceLinkKey = "MarketplaceLink";
-
     static inline Note* Instance = nullptr;
 
     engine::Ref<engine::Button> buBack;

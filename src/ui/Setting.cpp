@@ -2,6 +2,7 @@
 
 #include "battle/flow/MusicManager.h"
 #include "battle/flow/TheSoundManager.h"
+#include "data/StoredNames.h"
 #include "data/TheDataManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -20,10 +21,10 @@ constexpr engine::Color kSwitchOffImage{0.5f, 0.5f, 0.5f, 1.0f};
 /// White scaled by 0.9, alpha included: an off switch's label is a little see-through.
 constexpr engine::Color kSwitchOffLabel{0.9f, 0.9f, 0.9f, 0.9f};
 
-bool StoredFullscreen() { return engine::PlayerPrefs::GetString(Setting::kFullscreenKey, "off") == "on"; }
+bool StoredFullscreen() { return engine::PlayerPrefs::GetString(StoredNames::kFullscreen, "off") == "on"; }
 
 void StoreFullscreen(bool fullscreen) {
-    engine::PlayerPrefs::SetString(Setting::kFullscreenKey, fullscreen ? "on" : "off");
+    engine::PlayerPrefs::SetString(StoredNames::kFullscreen, fullscreen ? "on" : "off");
     engine::PlayerPrefs::Save();
 }
 

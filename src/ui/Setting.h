@@ -13,8 +13,6 @@ class Text;
 /// is stored in the settings at once and holds across restarts.
 class Setting : public engine::Component {
 public:
-    /// The stored setting of the full-screen choice, "on" or "off"; absent reads as "off".
-    static constexpr const char* kFullscreenKey = "Fullscreen";
     static constexpr const char* kConfirmResetText = "Erase all progress? This cannot be undone.";
 
     engine::Ref<engine::Button> buBack;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "battle/flow/TheEventManager.h"
-#include "content/Art.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -58,7 +58,7 @@ void ShopTrack::Update() {
 }
 
 void ShopTrack::ShowItem(const std::string& iconPath, const std::string& name, const std::string& value) {
-    if (imaIcon) imaIcon->sprite = iconPath.empty() ? nullptr : Art::Sprite(iconPath);
+    if (imaIcon) imaIcon->sprite = iconPath.empty() ? nullptr : engine::SpriteLibrary::Get(iconPath);
     SetText(txtName, name);
     SetText(txtValue, value);
 }

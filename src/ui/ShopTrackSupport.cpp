@@ -4,10 +4,10 @@
 
 #include "battle/flow/TheEventManager.h"
 #include "battle/flow/TheSoundManager.h"
-#include "content/Art.h"
 #include "data/TheDataManager.h"
 #include "data/TheWeaponManager.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,7 +37,7 @@ void ShopTrackSupport::Start() {
         });
     }
     if (const SupportData* data = Data()) {
-        if (imaIcon) imaIcon->sprite = Art::Sprite(data->sprIcon);
+        if (imaIcon) imaIcon->sprite = engine::SpriteLibrary::Get(data->sprIcon);
         if (txtName) txtName->text = data->strName;
         if (txtContent) txtContent->text = data->strContent;
     }

@@ -1,6 +1,7 @@
 #include "ui/WalletConnect.h"
 
 #include "battle/flow/TheSoundManager.h"
+#include "data/StoredNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideText.h"
 #include "engine/core/Scene.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kWalletKey = "Wallet";
 constexpr const char* kNetworkError = "Network Error";
 /// The first SetUp comes just after the popup opens, then one each second while it shows.
 constexpr float kSetUpDelay = 0.1f;
@@ -24,7 +24,7 @@ constexpr float kSetUpInterval = 1.0f;
 constexpr int kConnectFontSize = 38;
 constexpr int kDisconnectFontSize = 32;
 
-bool IsLinked() { return !engine::PlayerPrefs::GetString(kWalletKey).empty(); }
+bool IsLinked() { return !engine::PlayerPrefs::GetString(StoredNames::kWallet).empty(); }
 
 /// The menu's wallet marker follows the link, if a menu is still up to show it.
 void RefreshMenuMarker() {
@@ -72,7 +72,7 @@ void WalletConnect::SetButton(engine::Button& bu) {
 void WalletConnect::Save() {
     ShowError("");
     if (IsLinked()) {
-        engine::PlayerPrefs::SetString(kWalletKey, "");
+        engine::PlayerPrefs::SetString(StoredNames::kWallet, "");
         engine::PlayerPrefs::Save();
         if (WalletAddress) WalletAddress->SetText("");
         SetUp();
@@ -113,7 +113,7 @@ void WalletConnect::walletConnectSuccess(const GameApi::walletResponse& res) {
         return;
     }
     if (res.success) {
-        engine::PlayerPrefs::SetString(kWalletKey, res.accountId);
+        engine::PlayerPrefs::SetString(StoredNames::kWallet, res.accountId);
         engine::PlayerPrefs::Save();
         RefreshMenuMarker();
         if (ApiManager::Instance) ApiManager::Instance->getAccountInfo();

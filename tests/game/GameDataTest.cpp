@@ -5,6 +5,7 @@
 #include "GameTestSupport.h"
 #include "content/Game.h"
 #include "data/PlayerDataSerializer.h"
+#include "data/StoredNames.h"
 #include "data/TheEncryptionManager.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Files.h"
@@ -187,7 +188,7 @@ TEST(GameData, InstallingTheGameCreatesTheDataRootAndTheCatalogAndSaves) {
 
 TEST(GameData, AKeySettingTooShortStopsTheStart) {
     TestHost host;
-    engine::Config::Override(TheEncryptionManager::kKeySetting, "copperlanterns");
+    engine::Config::Override(StoredNames::kSaveFileKey, "copperlanterns");
     std::string error;
     EXPECT_FALSE(Install(host, ARCFALL_SOURCE_DIR "/assets", &error));
     engine::Config::Clear();

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 
 #include "data/PlayerDataSerializer.h"
+#include "data/StoredNames.h"
 #include "data/TheEncryptionManager.h"
+#include "engine/platform/Config.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -19,6 +21,12 @@ std::optional<ThePlayerData> ReadSavedRecord(const std::string& path, std::strin
     }
     const auto xml = TheEncryptionManager::DecryptData(*text, error);
     return xml ? PlayerDataSerializer::FromXml(*xml, error) : std::nullopt;
+}
+
+void LoadShippedConfig() {
+    std::string error;
+    EXPECT_TRUE(engine::Config::Load(ARCFALL_SOURCE_DIR "/assets/config.json", "", &error)) << error;
+    engine::Config::Override(StoredNames::kAccountServiceUrl, TestHost::ClosedLoopbackUrl("/api/v1"));
 }
 
 GameData GameHost::ShippedData() {
@@ -47,7 +55,7 @@ void GameHost::StartGame() {
 }
 
 void GameHost::MarkReturningPlayer() {
-    engine::PlayerPrefs::SetInt(TheDataManager::kFirstTimeKey, 1);
+    engine::PlayerPrefs::SetInt(StoredNames::kFirstTime, 1);
     engine::PlayerPrefs::Save();
 }
 

@@ -29,6 +29,11 @@ public:
     static ThePlayerData& Player();
 };
 
+/// The shipped config.json, loaded as the program loads it, with the account service moved to a
+/// loopback port nothing listens on, so no test reaches the network; a test that needs the service
+/// starts the local simulator and points the setting at it.
+void LoadShippedConfig();
+
 /// The player record in the save file at path, decrypted and read back as the game reads it; none
 /// (with the reason in error) when the file is missing or does not read.
 std::optional<ThePlayerData> ReadSavedRecord(const std::string& path, std::string* error = nullptr);

@@ -10,7 +10,8 @@ namespace {
 const std::string kProgram = ARCFALL_BINARY_DIR "/arcfall";
 
 std::string RunProgram(const std::string& dataDir, int* exitCode) {
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kProgram + "' --headless --frames 5 --data-dir '" + dataDir + "'";
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kProgram + "' --headless --frames 5 --data-dir '" + dataDir +
+                                "' --account-url '" + TestHost::ClosedLoopbackUrl("/api/v1") + "'";
     return RunCommand(command + " 2>&1", exitCode);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameTestSupport.h"
+#include "data/StoredNames.h"
 #include "data/TheEncryptionManager.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/Files.h"
@@ -125,7 +126,7 @@ TEST(TheEncryptionManager, TheKeySettingMustHoldSixteenBytes) {
     EXPECT_TRUE(TheEncryptionManager::CheckKeySetting(&error)) << error;
     EXPECT_EQ(TheEncryptionManager::KEY_FOR_ENCRYPTION(), "copperlanterns7391");
 
-    engine::Config::Override(TheEncryptionManager::kKeySetting, "short key");
+    engine::Config::Override(StoredNames::kSaveFileKey, "short key");
     EXPECT_FALSE(TheEncryptionManager::CheckKeySetting(&error));
     EXPECT_NE(error.find("\"saveFileKey\""), std::string::npos) << error;
     EXPECT_FALSE(TheEncryptionManager::EncryptData("text").has_value());

@@ -69,7 +69,9 @@ TEST(ProgramAccountService, AStoredAccountIdOfSixtyThousandCharactersStillReache
     ASSERT_GE(sim.CountRequests("/api/v1/getAccountInfo"), 1);
     for (const auto& request : sim.Requests()) {
         const std::string sent = nlohmann::json{{"accountId", longId}}.dump();
-        if (request["path"] == "/api/v1/getAccountInfo") EXPECT_EQ(request["body"], sent);
+        if (request["path"] == "/api/v1/getAccountInfo") {
+            EXPECT_EQ(request["body"], sent);
+        }
     }
     EXPECT_EQ(SettingsIn(data).value("Wallet", ""), longId);
     std::filesystem::remove_all(data);

@@ -44,7 +44,7 @@ TEST(Install, InstalledProgramRunsHeadlessFromAnotherFolderOnItsOwnAssets) {
     const std::string data = FreshDataDir();
     const std::string picture = data + "/menu.png";
     const ProgramRun run = RunProgram(installed.program(),
-                                      {"--headless", "--frames", "30", "--data-dir", data, "--screenshot", picture}, elsewhere);
+                                      Offline({"--headless", "--frames", "30", "--data-dir", data, "--screenshot", picture}), elsewhere);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::exists(data + "/PlayerData.xml"));
     ASSERT_TRUE(fs::is_regular_file(picture));
@@ -54,7 +54,7 @@ TEST(Install, InstalledProgramRunsHeadlessFromAnotherFolderOnItsOwnAssets) {
     // Its configuration is the installed copy, not the source tree it was built from: damaged, the
     // program refuses to start and names that file.
     std::ofstream(installed.path("share/arcfall/config.json")) << "{ damaged";
-    const ProgramRun damaged = RunProgram(installed.program(), {"--headless", "--frames", "1", "--data-dir", data}, elsewhere);
+    const ProgramRun damaged = RunProgram(installed.program(), Offline({"--headless", "--frames", "1", "--data-dir", data}), elsewhere);
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_NE(damaged.err.find(installed.path("share/arcfall/config.json")), std::string::npos) << damaged.err;
     fs::remove_all(elsewhere);

@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "TestHost.h"
 
 extern char** environ;
 
@@ -56,8 +59,16 @@ std::string FreshDataDir() {
     return ::mkdtemp(pattern);
 }
 
+std::vector<std::string> Offline(std::vector<std::string> args) {
+    if (std::find(args.begin(), args.end(), "--account-url") == args.end()) {
+        // In front, so that a test's own last flag stays last (a flag missing its value, say).
+        args.insert(args.begin(), {"--account-url", TestHost::ClosedLoopbackUrl("/api/v1")});
+    }
+    return args;
+}
+
 ProgramRun RunArcfall(const std::vector<std::string>& args) {
-    return RunProgram(std::string(ARCFALL_BINARY_DIR) + "/arcfall", args);
+    return RunProgram(std::string(ARCFALL_BINARY_DIR) + "/arcfall", Offline(args));
 }
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir) {

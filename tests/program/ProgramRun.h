@@ -9,7 +9,10 @@ struct ProgramRun {
     std::string err;
 };
 
-/// Runs build/arcfall with these arguments (headless drivers set) and waits for it to end.
+/// The arguments with the account service moved to a loopback port nothing listens on, unless they
+/// name a service themselves: a run never reaches the network.
+std::vector<std::string> Offline(std::vector<std::string> args);
+/// Runs build/arcfall with these arguments, Offline (headless drivers set), and waits for it to end.
 ProgramRun RunArcfall(const std::vector<std::string>& args);
 /// Runs any program the same way, in workingDir when one is given.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir = {});

@@ -1,15 +1,23 @@
 #include "TestHost.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Config.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/SpriteLibrary.h"
 
 TestHost::TestHost() {
     // Unless the caller chose otherwise: tests need neither a display nor a sound card.
@@ -18,6 +26,9 @@ TestHost::TestHost() {
     char pattern[] = "/tmp/arcfall-test-XXXXXX";
     m_dataDir = ::mkdtemp(pattern);
     engine::Paths::SetDataDirOverride(m_dataDir);
+    engine::SpriteLibrary::SetRoot(engine::Paths::AssetsDir());
+    // A test that would reach the network fails at once, with the host it tried in its log.
+    engine::Http::SetLoopbackOnly(true);
     engine::PlayerPrefs::Unload();
     engine::Time::Reset();
     engine::Random::Seed(1);
@@ -57,4 +68,23 @@ int TestHost::LogCount(std::string_view text) const {
         if (line.find(text) != std::string::npos) ++n;
     }
     return n;
+}
+
+std::string TestHost::ClosedLoopbackUrl(std::string_view path) {
+    // Bound for the life of the process and never listened on, so no other program can take the
+    // port and the kernel refuses every connection to it.
+    static const int port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "no loopback port could be held closed";
+            return 1;
+        }
+        return int(ntohs(address.sin_port));
+    }();
+    return "http://127.0.0.1:" + std::to_string(port) + std::string(path);
 }

@@ -33,6 +33,10 @@ public:
     void ClearLog() { m_log.clear(); }
     const std::string& dataDir() const { return m_dataDir; }
 
+    /// http://127.0.0.1:PORT followed by path, on a port this process holds bound and never listens
+    /// on: every connection to it is refused at once, so it stands for a service that is down.
+    static std::string ClosedLoopbackUrl(std::string_view path = {});
+
 private:
     std::string m_dataDir;
     int m_sink = 0;

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "data/PlayerDataSerializer.h"
+#include "data/StoredNames.h"
 #include "data/TheDataManager.h"
 #include "data/TheEncryptionManager.h"
 #include "engine/core/Log.h"
@@ -125,13 +126,13 @@ int main(int argc, char** argv) {
         options.dir = ::mkdtemp(pattern);
     }
     engine::Log::SetStandardErrorEnabled(false);
-    const std::string path = options.dir + "/" + TheDataManager::kSaveFileName;
+    const std::string path = options.dir + "/" + StoredNames::kSaveFile;
     std::mt19937 random(options.seed);
     std::uniform_int_distribution<int> delayUs(0, options.maxDelayMs * 1000);
 
     // The run starts from a file of content 0, past the first launch, as a player's machine is.
     engine::Paths::SetDataDirOverride(options.dir);
-    engine::PlayerPrefs::SetInt(TheDataManager::kFirstTimeKey, 1);
+    engine::PlayerPrefs::SetInt(StoredNames::kFirstTime, 1);
     std::string error;
     if (!engine::PlayerPrefs::Save() || !engine::WriteFileAtomically(path, *TheEncryptionManager::EncryptData(DocumentOf(0)), &error)) {
         std::fprintf(stderr, "save-torture: cannot prepare %s: %s\n", options.dir.c_str(), error.c_str());

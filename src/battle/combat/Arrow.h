@@ -112,8 +112,6 @@ public:
     /// On OnFireballExplosion: a physics arrow is knocked back at a fifth of its speed.
     virtual void HandleFireballExplosion(Fireball& _fireball);
 
-    /// Flying: launched and not yet retired or exploded.
-    bool isInFlight() const { return bInFlight; }
     /// Whether the body is dynamic (physics flight) rather than kinematic (arc flight).
     bool isPhysicFlight() const;
 

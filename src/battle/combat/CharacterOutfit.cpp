@@ -3,14 +3,15 @@
 #include "battle/combat/CharacterBase.h"
 #include "battle/combat/DropItem.h"
 #include "battle/flow/TheObjectPoolingManager.h"
-#include "content/Art.h"
 #include "data/ArmorData.h"
 #include "data/HatData.h"
 #include "data/ShieldData.h"
 #include "data/WeaponData.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 
+using engine::SpriteLibrary;
 using KIND = TheEnumManager::KIND_OF_CHARACTER;
 
 namespace {
@@ -32,18 +33,18 @@ void CharacterOutfit::Init() {
     const CharacterBase* wearer = GetComponent<CharacterBase>();
     if (!wearer) return;
     if (eKindOfCharacter == KIND::character) {
-        if (wearer->HAT) SetHat(Art::Sprite(wearer->HAT->sprIcon, kHatPivot));
-        if (wearer->WEAPON) SetWeapon(Art::Sprite(wearer->WEAPON->sprWeapon, vWeaponPivot));
-        if (wearer->SHIELD) SetShield(Art::Sprite(wearer->SHIELD->sprIcon, kShieldPivot));
+        if (wearer->HAT) SetHat(SpriteLibrary::Get(wearer->HAT->sprIcon, kHatPivot));
+        if (wearer->WEAPON) SetWeapon(SpriteLibrary::Get(wearer->WEAPON->sprWeapon, vWeaponPivot));
+        if (wearer->SHIELD) SetShield(SpriteLibrary::Get(wearer->SHIELD->sprIcon, kShieldPivot));
         if (wearer->ARMOR) {
-            SetArmor(Art::Sprite(wearer->ARMOR->sprArmor, kArmorPivot));
-            SetCloak(Art::Sprite(wearer->ARMOR->sprCloak, kCloakPivot));
+            SetArmor(SpriteLibrary::Get(wearer->ARMOR->sprArmor, kArmorPivot));
+            SetCloak(SpriteLibrary::Get(wearer->ARMOR->sprCloak, kCloakPivot));
         }
         return;
     }
-    if (eKindOfCharacter != KIND::enemy_magic && wearer->WEAPON) SetWeapon(Art::Sprite(wearer->WEAPON->sprWeapon, vWeaponPivot));
-    if (wearer->SHIELD) SetShield(Art::Sprite(wearer->SHIELD->sprIcon, kShieldPivot));
-    if (wearer->HAT) SetHat(Art::Sprite(wearer->HAT->sprIcon, kHatPivot));
+    if (eKindOfCharacter != KIND::enemy_magic && wearer->WEAPON) SetWeapon(SpriteLibrary::Get(wearer->WEAPON->sprWeapon, vWeaponPivot));
+    if (wearer->SHIELD) SetShield(SpriteLibrary::Get(wearer->SHIELD->sprIcon, kShieldPivot));
+    if (wearer->HAT) SetHat(SpriteLibrary::Get(wearer->HAT->sprIcon, kHatPivot));
 }
 
 void CharacterOutfit::Show(engine::SpriteRenderer* slot, engine::SpritePtr sprite) {

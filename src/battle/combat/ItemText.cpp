@@ -1,9 +1,9 @@
 #include "battle/combat/ItemText.h"
 
-#include "content/Art.h"
 #include "data/HatData.h"
 #include "data/ShieldData.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -15,14 +15,14 @@ void ItemText::Awake() {
 
 void ItemText::Show(std::int32_t _currentShield, const ShieldData& _shield) {
     if (m_sprRenderHat) m_sprRenderHat->sprite = nullptr;
-    if (m_sprRenderShield) m_sprRenderShield->sprite = Art::Sprite(_shield.sprIcon);
+    if (m_sprRenderShield) m_sprRenderShield->sprite = engine::SpriteLibrary::Get(_shield.sprIcon);
     if (_tranShield) _tranShield->SetLocalScale(vLocalScale25);
     ShowText(_currentShield, _shield.iConfig_BaseDefense);
 }
 
 void ItemText::Show(std::int32_t _currentHat, const HatData& _hat) {
     if (m_sprRenderShield) m_sprRenderShield->sprite = nullptr;
-    if (m_sprRenderHat) m_sprRenderHat->sprite = Art::Sprite(_hat.sprIcon);
+    if (m_sprRenderHat) m_sprRenderHat->sprite = engine::SpriteLibrary::Get(_hat.sprIcon);
     if (_tranHat) _tranHat->SetLocalScale(vLocalScale50);
     ShowText(_currentHat, _hat.iConfig_Headshot);
 }

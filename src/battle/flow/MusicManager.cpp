@@ -1,13 +1,14 @@
 #include "battle/flow/MusicManager.h"
 
 #include "battle/flow/MuteSetting.h"
+#include "data/StoredNames.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
 namespace {
-constexpr MuteSetting kMusicSetting{"Music"};
+constexpr MuteSetting kMusicSetting{StoredNames::kMusic};
 }
 
 void MusicManager::Awake() {

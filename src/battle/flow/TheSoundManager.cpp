@@ -5,13 +5,14 @@
 
 #include "battle/flow/MuteSetting.h"
 #include "battle/flow/TheEventManager.h"
+#include "data/StoredNames.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
 namespace {
-constexpr MuteSetting kSoundSetting{"Sound"};
+constexpr MuteSetting kSoundSetting{StoredNames::kSound};
 
 constexpr std::array<std::string_view, TheSoundManager::kSoundCount> kNames = {
     "ui_click_next", "ui_click_back", "ui_victory", "ui_gameover", "ui_highscore", "ui_show_popup",

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -121,6 +124,26 @@ bool IsLoopbackAddress(const std::string& host) {
     return false;
 }
 
+/// The URL's scheme and host, lower-cased; both empty when curl cannot read it as a URL.
+std::pair<std::string, std::string> SchemeAndHost(const std::string& url) {
+    CURLU* parsed = curl_url();
+    const bool readable = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    std::pair<std::string, std::string> parts;
+    if (readable) parts = {Lower(UrlPart(parsed, CURLUPART_SCHEME)), Lower(UrlPart(parsed, CURLUPART_HOST))};
+    curl_url_cleanup(parsed);
+    return parts;
+}
+
+bool IsThisMachine(const std::string& host) { return host == "localhost" || IsLoopbackAddress(host); }
+
+/// The URL's host when it is not this machine (a name other than localhost, or an address outside
+/// 127.0.0.0/8 and ::1); empty for a loopback host.
+std::string OffMachineHost(const std::string& url) {
+    const std::string host = SchemeAndHost(url).second;
+    if (IsThisMachine(host)) return {};
+    return host.empty() ? url : host;
+}
+
 }  // namespace
 
 Http::Http(Scene& scene) : SceneService(scene) {
@@ -135,23 +158,26 @@ Http::~Http() {
 }
 
 std::string Http::RefusalOf(const std::string& url) {
-    CURLU* parsed = curl_url();
-    const bool readable = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
-    const std::string scheme = readable ? Lower(UrlPart(parsed, CURLUPART_SCHEME)) : std::string();
-    const std::string host = readable ? Lower(UrlPart(parsed, CURLUPART_HOST)) : std::string();
-    curl_url_cleanup(parsed);
-    if (!readable || host.empty()) return "not a URL with a host";
+    const auto [scheme, host] = SchemeAndHost(url);
+    if (host.empty()) return "not a URL with a host";
     if (scheme == "https") return {};
-    const bool loopback = host == "localhost" || IsLoopbackAddress(host);
-    if (scheme == "http" && loopback) return {};
+    if (scheme == "http" && IsThisMachine(host)) return {};
     return scheme == "http" ? "plain http is only allowed to a loopback host" : "only https URLs are allowed";
 }
+
+void Http::SetLoopbackOnly(bool loopbackOnly) { s_loopbackOnly = loopbackOnly; }
 
 HttpExchange Http::Send(HttpRequest request) {
     auto state = std::make_shared<HttpExchangeState>();
     HttpExchange exchange;
     exchange.state = state;
     exchange.condition = [state] { return state->done; };
+    if (s_loopbackOnly && request.buildError.empty()) {
+        if (const std::string host = OffMachineHost(request.url); !host.empty()) {
+            request.buildError = "refused " + host + ": a test host reaches no host off this machine";
+            Log::Warning("http: " + request.buildError);
+        }
+    }
     if (!request.buildError.empty()) {
         state->result.error = request.buildError;
         m_refused.push_back(state);

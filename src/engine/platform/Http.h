@@ -78,12 +78,17 @@ public:
     /// Why the URL may not be used by a game that sends secrets to it: it must be https, or http to a
     /// loopback host (127.0.0.0/8, localhost, [::1]) for local testing. Empty when acceptable.
     static std::string RefusalOf(const std::string& url);
+    /// Test hosts set this: an exchange with any host off this machine is then refused, with a log
+    /// line, before it starts, so a test that would reach the network fails at once instead of
+    /// waiting on a name look-up.
+    static void SetLoopbackOnly(bool loopbackOnly);
 
     void OnInput() override { Poll(); }
 
 private:
     struct Transfer;
     void Finish(Transfer& transfer, int curlCode);
+    static inline bool s_loopbackOnly = false;
 
     void* m_multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> m_transfers;

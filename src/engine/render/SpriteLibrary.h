@@ -16,6 +16,9 @@ public:
     static void Register(std::string path, SpritePtr sprite);
     /// The sprite at that path; nullptr, logged once per path, when there is none.
     static SpritePtr Get(std::string_view path);
+    /// The file's sprite with this pivot (fraction of its size from the bottom-left), loaded once
+    /// per path and pivot; the centre pivot is the plain Get above.
+    static SpritePtr Get(std::string_view path, Vec2 pivot);
     /// The path the sprite was registered or loaded under; empty for any other sprite.
     static std::string PathOf(const Sprite* sprite);
     /// Forgets every sprite (not the root).

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -249,6 +251,32 @@ TEST(Http, AnHttpsServerWithASelfSignedCertificateIsRefused) {
     EXPECT_FALSE(result.success);
     EXPECT_NE(result.error.find("certificate"), std::string::npos) << result.error;
     EXPECT_FALSE(served);
+}
+
+TEST(Http, UnderATestHostAHostOffThisMachineIsRefusedBeforeAnyLookUpAndLoopbackIsNot) {
+    TestHost host;
+    Http& http = host.scene().GetService<Http>();
+    const std::vector<std::string> offMachine = {"https://account.arcfall.invalid/api/v1/getMarketplaceLink",
+                                                 "http://10.0.0.1/api/v1", "https://127.0.0.1.example/", "https://[2001:db8::1]/"};
+    for (const auto& url : offMachine) {
+        HttpRequest request;
+        request.url = url;
+        const HttpResult result = Exchange(http, request);
+        EXPECT_FALSE(result.success) << url;
+        EXPECT_NE(result.error.find("a test host reaches no host off this machine"), std::string::npos) << url << ": " << result.error;
+    }
+    EXPECT_EQ(host.LogCount("http: refused"), int(offMachine.size()));
+
+    // A loopback host passes the guard: the closed port then refuses the connection itself.
+    for (const std::string& url : {TestHost::ClosedLoopbackUrl("/api/v1"), std::string("http://localhost:1/api/v1"),
+                                   std::string("http://127.1.2.3:1/api/v1")}) {
+        HttpRequest request;
+        request.url = url;
+        const HttpResult result = Exchange(http, request);
+        EXPECT_FALSE(result.success) << url;
+        EXPECT_EQ(result.error.find("off this machine"), std::string::npos) << url << ": " << result.error;
+    }
+    EXPECT_EQ(host.LogCount("http: refused"), int(offMachine.size()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "../GameTestSupport.h"
 #include "TestHost.h"
 #include "content/Game.h"
 #include "engine/platform/Config.h"
@@ -15,7 +16,7 @@ struct GameInstall {
     GameInstall() {
         std::string error;
         engine::Paths::SetAssetsDir(ARCFALL_SOURCE_DIR "/assets");
-        EXPECT_TRUE(engine::Config::Load(ARCFALL_SOURCE_DIR "/assets/config.json", "", &error)) << error;
+        LoadShippedConfig();
         EXPECT_TRUE(InstallGame(host.scene(), &error)) << error;
     }
     ~GameInstall() { engine::Config::Clear(); }

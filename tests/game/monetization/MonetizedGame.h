@@ -34,7 +34,7 @@ struct MonetizedGame {
         for (const auto& [name, text] : files) EXPECT_TRUE(engine::WriteFileAtomically(host.dataDir() + "/" + name, text));
         std::string error;
         engine::Paths::SetAssetsDir(ARCFALL_SOURCE_DIR "/assets");
-        EXPECT_TRUE(engine::Config::Load(ARCFALL_SOURCE_DIR "/assets/config.json", "", &error)) << error;
+        LoadShippedConfig();
         engine::Config::Override("buildMode", mode == TheDataManager::MODE::Debug ? "Debug" : "Release");
         for (const auto& [key, value] : settings) engine::Config::Override(key, value);
         EXPECT_TRUE(InstallGame(host.scene(), &error)) << error;

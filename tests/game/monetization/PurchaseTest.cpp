@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "MonetizedGame.h"
+#include "data/StoredNames.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Store.h"
 #include "engine/ui/Button.h"
@@ -34,7 +35,7 @@ engine::Product Purchase(const std::string& productId, const std::string& transa
 }
 
 std::string OnlyCreditedTransaction() {
-    const auto ids = nlohmann::json::parse(engine::PlayerPrefs::GetString(PurchaseLedger::kSettingKey, "[]"));
+    const auto ids = nlohmann::json::parse(engine::PlayerPrefs::GetString(StoredNames::kProcessedTransactions, "[]"));
     EXPECT_EQ(ids.size(), 1u);
     return ids.empty() ? std::string() : ids[0].get<std::string>();
 }
@@ -98,7 +99,7 @@ TEST(StorePurchase, EverySoldPackCreditsItsOwnCoinsAndSavesThem) {
         EXPECT_EQ(game.Player().iCoin, before + Pack(pack).iCoinToAdd);
         EXPECT_EQ(game.SavedCoins(), game.Player().iCoin);
     }
-    EXPECT_EQ(nlohmann::json::parse(engine::PlayerPrefs::GetString(PurchaseLedger::kSettingKey)).size(), 5u);
+    EXPECT_EQ(nlohmann::json::parse(engine::PlayerPrefs::GetString(StoredNames::kProcessedTransactions)).size(), 5u);
 }
 
 TEST(StorePurchase, APurchaseWhoseCoinsCannotBeSavedCreditsNothingAndStaysPending) {
@@ -132,7 +133,7 @@ TEST(StorePurchase, CancelAndStoreFailureCreditNothing) {
     InAppPurchaseManager::Instance->OnPurchaseFailed(Purchase("arcfall.coins.pack3", "t"), engine::PurchaseFailureReason::PaymentDeclined);
     EXPECT_TRUE(game.host.LogContains("PurchaseFailureReason: PaymentDeclined"));
     EXPECT_EQ(game.Player().iCoin, before);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(PurchaseLedger::kSettingKey));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(StoredNames::kProcessedTransactions));
 }
 
 TEST(StorePurchase, ADebugBuildGrantsAtOnceWithoutTheStore) {

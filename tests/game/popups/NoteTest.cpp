@@ -4,6 +4,7 @@
 
 #include "PopupGame.h"
 #include "battle/flow/TheEventManager.h"
+#include "data/StoredNames.h"
 #include "data/TheDataManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -177,7 +178,7 @@ TEST(NoticePopup, TheMarketplaceOpensOnlyForAnHttpsLinkWithAHost) {
     for (const auto& [link, opens] : links) {
         SCOPED_TRACE(link);
         NoticeGame notice;
-        engine::PlayerPrefs::SetString(Note::kMarketplaceLinkKey, link);
+        engine::PlayerPrefs::SetString(StoredNames::kMarketplaceLink, link);
         notice.Show("buy_nft");
         notice.Press(notice.note().buDone);
         EXPECT_TRUE(notice.host.LogContains("MARKETPLACE link " + link));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../GameTestSupport.h"
 #include "TestHost.h"
 #include "content/Game.h"
 #include "data/TheDataManager.h"
@@ -32,7 +33,7 @@ struct PopupGame {
         });
         std::string error;
         engine::Paths::SetAssetsDir(ARCFALL_SOURCE_DIR "/assets");
-        EXPECT_TRUE(engine::Config::Load(ARCFALL_SOURCE_DIR "/assets/config.json", "", &error)) << error;
+        LoadShippedConfig();
         EXPECT_TRUE(InstallGame(host.scene(), &error)) << error;
         host.Frames(2);
     }

@@ -5,6 +5,7 @@
 #include "battle/flow/MusicManager.h"
 #include "battle/flow/TheLevel.h"
 #include "battle/flow/TheSoundManager.h"
+#include "data/StoredNames.h"
 #include "data/TheWeaponManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Scene.h"
@@ -88,7 +89,7 @@ TEST(SettingsPopup, SwitchesShowTheirStateAndHoldAcrossARestart) {
     PlayerPrefs::Unload();
     EXPECT_EQ(PlayerPrefs::GetString("Music"), "on");
     EXPECT_EQ(PlayerPrefs::GetString("Sound"), "off");
-    EXPECT_EQ(PlayerPrefs::GetString(Setting::kFullscreenKey), "off");
+    EXPECT_EQ(PlayerPrefs::GetString(StoredNames::kFullscreen), "off");
 }
 
 TEST(SettingsPopup, EachButtonDoesItsOneThing) {
@@ -166,7 +167,7 @@ TEST(SettingsPopup, ResetErasesTheSaveAndSettingsOnlyAfterTheQuestionIsAnsweredY
     PlayerPrefs::Unload();
     EXPECT_FALSE(PlayerPrefs::HasKey("MarketplaceLink"));
     EXPECT_NE(PlayerPrefs::GetString("Music"), "off");
-    EXPECT_NE(PlayerPrefs::GetString(Setting::kFullscreenKey), "on");
+    EXPECT_NE(PlayerPrefs::GetString(StoredNames::kFullscreen), "on");
     EXPECT_FALSE(MusicManager::Instance->Mute());
     EXPECT_FALSE(engine::Application::IsFullscreen());
 
