@@ -10,6 +10,7 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SaveProblem.h"
 
 TestHost::TestHost() {
     // Unless the caller chose otherwise: tests need neither a display nor a sound card.
@@ -19,6 +20,7 @@ TestHost::TestHost() {
     m_dataDir = ::mkdtemp(pattern);
     engine::Paths::SetDataDirOverride(m_dataDir);
     engine::PlayerPrefs::Unload();
+    engine::SaveProblem::Reset();
     engine::Time::Reset();
     engine::Random::Seed(1);
     engine::Application::ClearQuitRequest();

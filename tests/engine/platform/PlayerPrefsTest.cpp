@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "StorageFaults.h"
 #include "TestHost.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -47,10 +50,12 @@ TEST(Files, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
     TestHost host;
     const std::string path = host.dataDir() + "/save.txt";
     ASSERT_TRUE(engine::WriteFileAtomically(path, "old"));
-    // A folder in the temporary's place makes the write fail before anything is replaced.
-    ASSERT_TRUE(engine::EnsureDirectory(path + ".tmp"));
     std::string error;
-    EXPECT_FALSE(engine::WriteFileAtomically(path, "new", &error));
-    EXPECT_NE(error.find(path + ".tmp"), std::string::npos);
+    {
+        const FileSizeLimit diskFull(4);
+        EXPECT_FALSE(engine::WriteFileAtomically(path, "new and longer", &error));
+    }
+    EXPECT_FALSE(error.empty());
     EXPECT_EQ(engine::ReadWholeFile(path).value_or(""), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host.dataDir()), {}), 1) << "the temporary is gone";
 }
