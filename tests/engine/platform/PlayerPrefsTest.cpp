@@ -46,6 +46,25 @@ TEST(PlayerPrefs, DamagedFileStartsEmptyIsKeptAsideAndIsReplacedByTheNextSave) {
     }
 }
 
+TEST(PlayerPrefs, AFailedSaveIsRetriedOnTheNextChangeOrASecondLaterNotEveryFrame) {
+    TestHost host;
+    const std::string path = engine::Paths::SettingsFile();
+    PlayerPrefs::SetString("Wallet", "linked");
+    {
+        const FileSizeLimit diskFull(4);
+        EXPECT_FALSE(PlayerPrefs::SaveIfChanged());
+        host.Frames(30);
+        EXPECT_FALSE(PlayerPrefs::SaveIfChanged());
+    }
+    EXPECT_EQ(host.LogCount("not saved"), 1);
+    host.Frames(1);
+    EXPECT_FALSE(PlayerPrefs::SaveIfChanged()) << "the second has not passed yet";
+    EXPECT_FALSE(engine::FileExists(path));
+    PlayerPrefs::SetString("Wallet", "linked again");
+    EXPECT_TRUE(PlayerPrefs::SaveIfChanged()) << "a change tries at once";
+    EXPECT_EQ(engine::ReadFile(path).status, engine::ReadStatus::Read);
+}
+
 TEST(Files, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
     TestHost host;
     const std::string path = host.dataDir() + "/save.txt";
