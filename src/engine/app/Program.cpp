@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Config.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -87,6 +88,10 @@ int RunProgram(const ProgramOptions& options, const GameInstaller& install, cons
     }
     if (!Log::OpenFile(Paths::LogFile())) std::fprintf(stderr, "arcfall: cannot write the log %s\n", Paths::LogFile().c_str());
     if (lock.state() == InstanceLock::State::Unavailable) Log::Warning("no lock on the data folder, " + lock.error());
+    if (lock.state() == InstanceLock::State::Held) {
+        RemoveLeftOverTemporaries(Paths::DataDir());
+        if (Paths::ConfigDir() != Paths::DataDir()) RemoveLeftOverTemporaries(Paths::ConfigDir());
+    }
     for (const auto& channel : options.logChannels) Log::EnableChannel(channel);
     const std::uint64_t seed = options.seed.value_or(ClockSeed());
     Random::Seed(seed);

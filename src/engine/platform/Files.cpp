@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -82,6 +83,10 @@ mode_t ModeFor(const std::string& path) {
     return 0600;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp.";
+/// The random part mkostemp puts at the end of a temporary's name.
+constexpr std::size_t kTemporarySuffixLength = 6;
+
 std::string Numbered(const std::string& base, int n) { return n == 0 ? base : base + "." + std::to_string(n); }
 
 /// Frees base for a new copy: base.(keep-2) → base.(keep-1), …, base → base.1.
@@ -132,7 +137,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error) {
     // A name of its own for every write: two writers never share one temporary.
-    std::string temp = path + ".tmp.XXXXXX";
+    std::string temp = path + std::string(kTemporaryMark) + std::string(kTemporarySuffixLength, 'X');
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         if (error) *error = Cause();
@@ -147,6 +152,16 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
     }
     SyncDirectoryOf(path);
     return true;
+}
+
+void RemoveLeftOverTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t mark = name.rfind(kTemporaryMark);
+        const bool temporary = mark != std::string::npos && mark > 0 && name.size() == mark + kTemporaryMark.size() + kTemporarySuffixLength;
+        if (temporary && entry.is_regular_file(ec)) std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 bool KeepNumberedCopy(const std::string& base, const std::string& content, int keep, std::string* error) {

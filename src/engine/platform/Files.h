@@ -37,6 +37,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 /// temporary is removed, and error says why ("No space left on device").
 bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error = nullptr);
 
+/// Removes the temporaries of WriteFileAtomically that a writer killed mid-write left in folder. Only
+/// for a folder no other live writer uses (the program calls it holding the folder's instance lock).
+void RemoveLeftOverTemporaries(const std::string& folder);
+
 /// Keeps content as base, first shifting the copies kept before it along (base → base.1 → … →
 /// base.(keep-1), the oldest beyond that dropped), so a new copy never replaces an earlier one.
 bool KeepNumberedCopy(const std::string& base, const std::string& content, int keep, std::string* error = nullptr);

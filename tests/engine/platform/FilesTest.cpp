@@ -71,6 +71,17 @@ TEST(Files, NewFilesArePrivateAndARewriteKeepsTheFilesMode) {
     EXPECT_EQ(engine::ReadWholeFile(path), "two");
 }
 
+TEST(Files, OnlyTheTemporariesOfKilledWritesAreRemoved) {
+    TestHost host;
+    const std::string dir = host.dataDir();
+    for (const char* name : {"PlayerData.xml.tmp.a1B2c3", "PlayerData.xml", "notes.tmp", "notes.tmp.longer1"}) {
+        ASSERT_TRUE(engine::WriteFileAtomically(dir + "/" + name, "x"));
+    }
+    engine::RemoveLeftOverTemporaries(dir);
+    EXPECT_FALSE(fs::exists(dir + "/PlayerData.xml.tmp.a1B2c3"));
+    for (const char* kept : {"PlayerData.xml", "notes.tmp", "notes.tmp.longer1"}) EXPECT_TRUE(fs::exists(dir + "/" + kept)) << kept;
+}
+
 TEST(JsonText, NestingPastTheLimitIsRefusedAndARewriteStaysTheSizeOfItsData) {
     std::string error;
     EXPECT_TRUE(engine::ParseJson(Nested(engine::kMaxJsonDepth), &error)) << error;
