@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/TheUiManager.h"
 
 namespace {
@@ -44,6 +45,7 @@ void CreatePopupManager(engine::Scene& scene) {
         auto& canvas = root.AddComponent<engine::Canvas>();
         auto& manager = root.AddComponent<TheUiManager>();
         manager.m_CanvasOfPopup = canvas;
+        root.AddComponent<SaveProblemNotice>();
         for (int i = 0; i < TheUiManager::kPopupCount; ++i) {
             const auto popup = TheUiManager::POP_UP(i);
             engine::GameObject& panel = UiFactory::Filling(s, root, std::string(TheUiManager::NameOf(popup)));

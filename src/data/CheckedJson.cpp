@@ -1,18 +1,17 @@
 #include "data/CheckedJson.h"
 
+#include "engine/platform/JsonText.h"
+
 CheckedJson::CheckedJson(const nlohmann::json& node, std::string where) : m_node(&node), m_where(std::move(where)) {
     if (!node.is_object()) throw DataError(m_where + ": expected an object, found " + Found(node));
 }
 
 nlohmann::json CheckedJson::ParseDocument(std::string_view text, const std::string& fileName) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw DataError(fileName + ": not valid JSON: " + e.what());
-    }
-    if (!document.is_object()) throw DataError(fileName + ": the top level must be an object");
-    return document;
+    std::string error;
+    auto document = engine::ParseJson(text, &error);
+    if (!document) throw DataError(fileName + ": not valid JSON: " + error);
+    if (!document->is_object()) throw DataError(fileName + ": the top level must be an object");
+    return std::move(*document);
 }
 
 std::string CheckedJson::Where(std::string_view field) const {

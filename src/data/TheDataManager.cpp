@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <filesystem>
+#include <utility>
 
 #include "data/PlayerDataSerializer.h"
 #include "data/StoredNames.h"
@@ -9,9 +10,11 @@
 #include "data/TheWeaponManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SaveProblem.h"
 #include "ui/TheUiManager.h"
 
 using engine::Log;
@@ -57,40 +60,65 @@ bool TheDataManager::SaveCurrent() {
 void TheDataManager::Init() {
     THE_DATA_PLAYER = ThePlayerData();
     PATH_OF_PLAYER_DATA_XML = engine::Paths::DataDir() + "/" + StoredNames::kSaveFile;
+    m_untouchable.clear();
+    m_lastFailure.clear();
+    m_failedAt.reset();
     LoadDataPlayer();
 }
 
+namespace {
+
+/// The stored integer, or none when the key is absent or holds another type.
+std::optional<int> StoredInt(const char* key) {
+    const int value = engine::PlayerPrefs::GetInt(key, 0);
+    // Two different fallbacks agree only when the stored value is an integer.
+    if (value != engine::PlayerPrefs::GetInt(key, 1)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+bool TheDataManager::IsFirstLaunch() {
+    using FileState = engine::PlayerPrefs::FileState;
+    const FileState settings = engine::PlayerPrefs::LoadedFileState();
+    if (settings == FileState::Damaged || settings == FileState::Unreadable) return false;
+    if (!engine::PlayerPrefs::HasKey(StoredNames::kFirstTime)) return true;
+    const std::optional<int> flag = StoredInt(StoredNames::kFirstTime);
+    if (!flag) Log::Warning(std::string("SERIALZER: the stored setting ") + StoredNames::kFirstTime + " is not a number; not taken as a first launch");
+    return flag == 0;
+}
+
 void TheDataManager::LoadDataPlayer() {
-    if (engine::PlayerPrefs::GetInt(StoredNames::kFirstTime, 0) == 0) {
+    const bool firstLaunch = IsFirstLaunch();
+    // Set whenever it is not already, so that a flag lost with a damaged settings file is not taken
+    // for a first launch next time.
+    if (StoredInt(StoredNames::kFirstTime) != 1) {
         engine::PlayerPrefs::SetInt(StoredNames::kFirstTime, 1);
         engine::PlayerPrefs::Save();
-        KeepLeftOverSave();
     }
+    if (firstLaunch) KeepLeftOverSave();
     Log::Info(PATH_OF_PLAYER_DATA_XML);
     THE_DATA_PLAYER = ThePlayerData();
-    if (!engine::FileExists(PATH_OF_PLAYER_DATA_XML)) {
+    if (!m_untouchable.empty()) return;
+    const engine::FileRead file = engine::ReadFile(PATH_OF_PLAYER_DATA_XML, kMaxSaveFileBytes);
+    if (file.status == engine::ReadStatus::Missing) {
         SaveDataPlayer();
         return;
     }
+    if (file.status == engine::ReadStatus::Unreadable) {
+        KeepFileUntouched(std::string(StoredNames::kSaveFile) + " cannot be read (" + file.error + ")");
+        return;
+    }
     std::string error;
-    if (auto record = DeserialzerPlayerData(&error)) {
+    if (auto record = DeserialzerPlayerData(file.content, &error)) {
         THE_DATA_PLAYER = std::move(*record);
-    } else if (!error.empty()) {
-        KeepDamagedSave(error);
+    } else {
+        KeepDamagedSave(file.content, error);
     }
 }
 
-std::optional<ThePlayerData> TheDataManager::DeserialzerPlayerData(std::string* error) const {
-    if (!engine::FileExists(PATH_OF_PLAYER_DATA_XML)) {
-        Log::Info("SERIALZER: NO FILE EXITS");
-        return std::nullopt;
-    }
-    const auto text = engine::ReadWholeFile(PATH_OF_PLAYER_DATA_XML);
-    if (!text) {
-        *error = "the file cannot be read";
-        return std::nullopt;
-    }
-    const auto xml = TheEncryptionManager::DecryptData(*text, error);
+std::optional<ThePlayerData> TheDataManager::DeserialzerPlayerData(const std::string& text, std::string* error) const {
+    const auto xml = TheEncryptionManager::DecryptData(text, error);
     if (!xml) return std::nullopt;
     auto record = PlayerDataSerializer::FromXml(*xml, error);
     if (!record) return std::nullopt;
@@ -100,19 +128,36 @@ std::optional<ThePlayerData> TheDataManager::DeserialzerPlayerData(std::string* 
 
 bool TheDataManager::SaveDataPlayer() {
     if (PATH_OF_PLAYER_DATA_XML.empty()) return false;
+    if (!m_untouchable.empty()) return false;
     std::string error;
     try {
         const auto xml = PlayerDataSerializer::ToXml(THE_DATA_PLAYER, &error);
         const auto text = xml ? TheEncryptionManager::EncryptData(*xml, &error) : std::nullopt;
         if (text && engine::WriteFileAtomically(PATH_OF_PLAYER_DATA_XML, *text, &error)) {
             Log::Info("SERIALZER: SAVE DONE!!!!");
+            if (!m_lastFailure.empty()) Log::Info("SERIALZER: saved again after: " + std::exchange(m_lastFailure, std::string()));
+            m_failedAt.reset();
             return true;
         }
     } catch (const std::exception& e) {
         error = e.what();
     }
-    Log::Error("SERIALZER: SAVE FAILED, " + PATH_OF_PLAYER_DATA_XML + " keeps its previous content: " + error);
+    return FailSave(error);
+}
+
+bool TheDataManager::FailSave(const std::string& reason) {
+    m_failedAt = engine::Time::unscaledTime();
+    // Once per reason: a folder that refuses every write must not fill the log one save at a time.
+    if (reason != m_lastFailure) {
+        Log::Error("SERIALZER: SAVE FAILED, " + PATH_OF_PLAYER_DATA_XML + " keeps its previous content: " + reason);
+        m_lastFailure = reason;
+    }
+    engine::SaveProblem::Report(std::string(StoredNames::kSaveFile) + " cannot be written (" + reason + ")");
     return false;
+}
+
+void TheDataManager::Update() {
+    if (m_failedAt && engine::Time::unscaledTime() - *m_failedAt >= kSaveRetrySeconds) SaveDataPlayer();
 }
 
 void TheDataManager::ResetGame() {
@@ -136,26 +181,33 @@ void TheDataManager::ResetGame() {
     }
 }
 
-void TheDataManager::KeepLeftOverSave() const {
+void TheDataManager::KeepLeftOverSave() {
     const std::string& path = PATH_OF_PLAYER_DATA_XML;
     if (!engine::FileExists(path)) return;
     const std::string aside = path + ".old";
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-        Log::Error("SERIALZER: first launch found " + path + " and could not move it to " + aside + ": " + ec.message());
+    std::string error;
+    if (!engine::MoveToNumberedCopy(path, aside, kCopiesKept, &error)) {
+        Log::Error("SERIALZER: first launch found " + path + " and could not move it to " + aside + ": " + error);
+        KeepFileUntouched(std::string(StoredNames::kSaveFile) + " could not be set aside (" + error + ")");
         return;
     }
     Log::Warning("SERIALZER: first launch found a save file; kept it as " + aside + " and started a fresh record");
 }
 
-void TheDataManager::KeepDamagedSave(const std::string& why) const {
+void TheDataManager::KeepDamagedSave(const std::string& content, const std::string& why) {
     const std::string& path = PATH_OF_PLAYER_DATA_XML;
     const std::string aside = path + ".damaged";
     std::string error;
-    if (engine::CopyFileReplacing(path, aside, &error)) {
+    if (engine::KeepNumberedCopy(aside, content, kCopiesKept, &error)) {
         Log::Error("SERIALZER: cannot read " + path + " (" + why + "); kept a copy as " + aside + " and started a fresh record");
-    } else {
-        Log::Error("SERIALZER: cannot read " + path + " (" + why + ") and could not keep a copy: " + error);
+        return;
     }
+    Log::Error("SERIALZER: cannot read " + path + " (" + why + ") and could not keep a copy: " + error);
+    KeepFileUntouched(std::string(StoredNames::kSaveFile) + " is damaged and no copy of it could be kept (" + error + ")");
+}
+
+void TheDataManager::KeepFileUntouched(const std::string& why) {
+    m_untouchable = why;
+    Log::Error("SERIALZER: " + PATH_OF_PLAYER_DATA_XML + ": " + why + "; playing on with the progress in memory, nothing is saved over the file");
+    engine::SaveProblem::Report(why);
 }

@@ -4,6 +4,7 @@
 
 #include "data/StoredNames.h"
 #include "engine/core/Log.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace {
@@ -13,11 +14,7 @@ namespace {
 nlohmann::json StoredIds() {
     const std::string text = engine::PlayerPrefs::GetString(StoredNames::kProcessedTransactions);
     if (text.empty()) return nlohmann::json::array();
-    try {
-        nlohmann::json ids = nlohmann::json::parse(text);
-        if (ids.is_array()) return ids;
-    } catch (const nlohmann::json::exception&) {
-    }
+    if (auto ids = engine::ParseJson(text, nullptr); ids && ids->is_array()) return std::move(*ids);
     engine::Log::Error(std::string("settings: ") + StoredNames::kProcessedTransactions + " is not a list of transaction ids; starting it again");
     return nlohmann::json::array();
 }

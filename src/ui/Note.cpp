@@ -84,6 +84,11 @@ void ContinueBattle() {
     battle->ContinueGame();
 }
 
+/// Why saving fails, for the save-problem notice.
+std::string g_saveProblem;
+
+std::string SaveProblemText() { return "Your progress cannot be saved: " + g_saveProblem + ". It is kept until you quit."; }
+
 void HideNote() {
     if (TheUiManager::Instance) TheUiManager::Instance->HidePopup(POP_UP::note);
 }
@@ -105,7 +110,7 @@ constexpr std::string_view kContinueGame = "Click OK button to continue!";
 constexpr std::string_view kNotEnoughLevel = "Reach higher level to unlock this item!";
 constexpr std::string_view kBuyNft = "Go to marketplace!";
 
-const std::array<Notice, 10> kNotices = {{
+const std::array<Notice, 11> kNotices = {{
     // Hiding here as well as after the action posts OnHidePopup twice, as this notice always has.
     {"not_enough_coin", Fixed<kNotEnoughCoin>, HideNote},
     {"free_gem", FreeGemText, GiveFreeCoins},
@@ -119,6 +124,7 @@ const std::array<Notice, 10> kNotices = {{
     {"x2_giftcoin", Fixed<kGiftText>, TheEventManager::PostGameEvent_OnX2Coin},
     {"not_enough_level_to_unlock", Fixed<kNotEnoughLevel>, nullptr},
     {"buy_nft", Fixed<kBuyNft>, OpenMarketplace},
+    {Note::kSaveProblemId, SaveProblemText, nullptr},
 }};
 
 const Notice* FindNotice(std::string_view id) {
@@ -165,6 +171,11 @@ void Note::SetNote(std::string_view _id) {
     if (note->buBack) note->buBack->gameObject().SetActive(true);
     const Notice* notice = FindNotice(_id);
     if (notice && note->txtContent) note->txtContent->text = notice->text();
+}
+
+void Note::SetSaveProblem(std::string_view reason) {
+    g_saveProblem = std::string(reason);
+    SetNote(kSaveProblemId);
 }
 
 bool Note::IsMarketplaceLink(std::string_view link) {

@@ -31,6 +31,10 @@ public:
     /// caller shows the popup.
     static void SetNote(std::string_view _id);
     static void SetNote(NOTE _id) { SetNote(NameOf(_id)); }
+    /// Sets the notice that the player's files cannot be saved, naming why; OK only closes it.
+    static void SetSaveProblem(std::string_view reason);
+    /// The id of that notice.
+    static constexpr std::string_view kSaveProblemId = "save_problem";
     /// The id the OK button will act on; empty once the notice has closed.
     static const std::string& CurrentNote() { return NOTE_CONTENT; }
     /// The text a notice id shows; empty for an id that has none.

@@ -27,6 +27,9 @@ void ItemData(Input input);
 void ApiReply(Input input);
 /// A request body as the account client cleans it before sending.
 void PostData(Input input);
+/// A settings.json as the settings store reads and rewrites it, and the same text as the user's
+/// config.json over the shipped configuration.
+void SettingsFile(Input input);
 
 struct Target {
     /// Also the folder name of its seeds and kept findings under tests/fuzz/.
@@ -40,6 +43,7 @@ inline constexpr Target kTargets[] = {
     {"item_data", ItemData},
     {"api_reply", ApiReply},
     {"post_data", PostData},
+    {"settings_file", SettingsFile},
 };
 
 /// Runs the target of that name; an unknown name stops the process.

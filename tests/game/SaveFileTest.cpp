@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "StorageFaults.h"
 #include "battle/flow/TheEventManager.h"
 #include "data/PlayerDataSerializer.h"
 #include "data/TheEncryptionManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SaveProblem.h"
 
 using E = TheEnumManager;
 
@@ -288,23 +290,31 @@ TEST(SaveFile, TheNewestDamagedFileIsTheOneKept) {
     EXPECT_EQ(engine::ReadWholeFile(game.SavePath() + ".damaged"), "second damage");
 }
 
-TEST(SaveFile, AFailedSaveKeepsThePreviousFileAndTheNextSaveRetries) {
+TEST(SaveFile, AFailedSaveKeepsThePreviousFileIsLoggedOnceAndIsRetriedEverySecond) {
     GameHost game;
     TheDataManager& root = game.CreateDataRoot();
     const auto before = engine::ReadWholeFile(game.SavePath());
     ASSERT_TRUE(before);
-
-    // A folder where the temporary file must go makes the write fail.
-    std::filesystem::create_directory(game.SavePath() + ".tmp");
     game.host.ClearLog();
-    root.THE_DATA_PLAYER.iCoin = 999;
-    EXPECT_FALSE(root.SaveDataPlayer());
-    EXPECT_EQ(engine::ReadWholeFile(game.SavePath()), before);
+    {
+        const FileSizeLimit diskFull(64);
+        root.THE_DATA_PLAYER.iCoin = 999;
+        EXPECT_FALSE(root.SaveDataPlayer());
+        EXPECT_FALSE(root.SaveDataPlayer()) << "the next change tries again";
+        game.host.Seconds(2.5);
+        EXPECT_EQ(engine::ReadWholeFile(game.SavePath()), before);
+    }
     EXPECT_FALSE(game.host.LogContains("SERIALZER: SAVE DONE!!!!"));
-    EXPECT_TRUE(game.host.LogContains("SERIALZER: SAVE FAILED"));
+    EXPECT_EQ(game.host.LogCount("SERIALZER: SAVE FAILED"), 1) << "the same failure is logged once, however often it recurs";
+    const auto told = engine::SaveProblem::TakeUntold();
+    ASSERT_TRUE(told);
+    EXPECT_NE(told->find("PlayerData.xml cannot be written"), std::string::npos) << *told;
+    EXPECT_FALSE(engine::SaveProblem::TakeUntold()) << "the player is told once";
 
-    std::filesystem::remove(game.SavePath() + ".tmp");
-    EXPECT_TRUE(root.SaveDataPlayer());
+    // Space again: the retry, not a further change, writes the progress, within a second.
+    game.host.Frames(3);
+    EXPECT_EQ(engine::ReadWholeFile(game.SavePath()), before) << "no attempt every frame";
+    game.host.Seconds(1.0);
     EXPECT_TRUE(game.host.LogContains("SERIALZER: SAVE DONE!!!!"));
     EXPECT_EQ(RecordInFile(game.SavePath())->iCoin, 999);
 

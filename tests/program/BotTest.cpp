@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "ProgramRun.h"
 
@@ -69,4 +71,29 @@ TEST(Bot, PlaysThreeBattlesThroughThePointerAndTheSaveHoldsWhatTheyReport) {
     EXPECT_EQ(FileText(again + "/PlayerData.xml"), FileText(data + "/PlayerData.xml"));
     std::filesystem::remove_all(data);
     std::filesystem::remove_all(again);
+}
+
+TEST(Bot, ASecondCopyOnTheSameFolderRefusesAndTheFirstsBattlesAreKept) {
+    const std::string data = FreshDataDir();
+    ProgramRun first;
+    std::thread firstRun([&] { first = RunArcfall(BotRun(data)); });
+    // The log is opened only once the folder is locked.
+    for (int wait = 0; wait < 1000 && !std::filesystem::exists(data + "/arcfall.log"); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const ProgramRun second = RunArcfall({"--headless", "--frames", "5", "--data-dir", data});
+    firstRun.join();
+
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("another Arcfall is running with the data folder " + data), std::string::npos) << second.err;
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    int level = 1, coins = 0;
+    for (const Battle& b : BattlesIn(first.out)) {
+        if (b.victory) ++level;
+        coins += b.coins;
+    }
+    const std::string save = ReadSaveXml(data + "/PlayerData.xml");
+    EXPECT_NE(save.find("<iCampaint_CurrentLevel>" + std::to_string(level) + "</iCampaint_CurrentLevel>"), std::string::npos) << save;
+    EXPECT_NE(save.find("<iCoin>" + std::to_string(200 + coins) + "</iCoin>"), std::string::npos) << save;
+    std::filesystem::remove_all(data);
 }

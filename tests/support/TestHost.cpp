@@ -17,6 +17,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SaveProblem.h"
 #include "engine/render/SpriteLibrary.h"
 
 TestHost::TestHost() {
@@ -30,6 +31,7 @@ TestHost::TestHost() {
     // A test that would reach the network fails at once, with the host it tried in its log.
     engine::Http::SetLoopbackOnly(true);
     engine::PlayerPrefs::Unload();
+    engine::SaveProblem::Reset();
     engine::Time::Reset();
     engine::Random::Seed(1);
     engine::Application::ClearQuitRequest();

@@ -14,6 +14,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Config.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/SpriteLibrary.h"
@@ -77,7 +79,19 @@ int ProgramMain(int argc, const char* const* argv, const GameInstaller& install,
 
 int RunProgram(const ProgramOptions& options, const GameInstaller& install, const std::vector<GameFlag>& gameFlags) {
     Paths::SetDataDirOverride(options.dataDir);
+    // Before the log is opened: a second copy must not so much as append to the first one's files.
+    const InstanceLock lock(Paths::LockFile());
+    if (lock.state() == InstanceLock::State::Busy) {
+        std::fprintf(stderr, "arcfall: another %s is running with the data folder %s; close it first\n",
+                     Application::productName().c_str(), Paths::DataDir().c_str());
+        return 1;
+    }
     if (!Log::OpenFile(Paths::LogFile())) std::fprintf(stderr, "arcfall: cannot write the log %s\n", Paths::LogFile().c_str());
+    if (lock.state() == InstanceLock::State::Unavailable) Log::Warning("no lock on the data folder, " + lock.error());
+    if (lock.state() == InstanceLock::State::Held) {
+        RemoveLeftOverTemporaries(Paths::DataDir());
+        if (Paths::ConfigDir() != Paths::DataDir()) RemoveLeftOverTemporaries(Paths::ConfigDir());
+    }
     for (const auto& channel : options.logChannels) Log::EnableChannel(channel);
     const std::uint64_t seed = options.seed.value_or(ClockSeed());
     Random::Seed(seed);

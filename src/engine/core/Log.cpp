@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -13,7 +14,14 @@ struct LogState {
     int nextSinkId = 1;
     bool toStandardError = true;
     std::FILE* file = nullptr;
+    std::string filePath;
+    /// Bytes in the log file now, for its rotation.
+    long fileBytes = 0;
 };
+
+/// The log file is rotated past this size, in bytes, keeping one older file beside it: a run that
+/// fails the same way for hours must not fill the disk it cannot save to.
+constexpr long kRotateBytes = 1L << 20;
 
 LogState& State() {
     static LogState state;
@@ -30,14 +38,26 @@ const char* LevelName(LogLevel level) {
     return "";
 }
 
-void WriteLine(std::FILE* out, LogLevel level, std::string_view channel, std::string_view text) {
-    if (level == LogLevel::Info) {
-        std::fprintf(out, "%.*s\n", int(text.size()), text.data());
-    } else if (level == LogLevel::Debug) {
-        std::fprintf(out, "[%.*s] %.*s\n", int(channel.size()), channel.data(), int(text.size()), text.data());
-    } else {
-        std::fprintf(out, "%s: %.*s\n", LevelName(level), int(text.size()), text.data());
+/// The bytes written, or a negative number on failure.
+int WriteLine(std::FILE* out, LogLevel level, std::string_view channel, std::string_view text) {
+    if (level == LogLevel::Info) return std::fprintf(out, "%.*s\n", int(text.size()), text.data());
+    if (level == LogLevel::Debug) {
+        return std::fprintf(out, "[%.*s] %.*s\n", int(channel.size()), channel.data(), int(text.size()), text.data());
     }
+    return std::fprintf(out, "%s: %.*s\n", LevelName(level), int(text.size()), text.data());
+}
+
+void OpenForAppending(LogState& state) {
+    state.file = std::fopen(state.filePath.c_str(), "a");
+    state.fileBytes = state.file && std::fseek(state.file, 0, SEEK_END) == 0 ? std::ftell(state.file) : 0;
+}
+
+/// Moves a full log to "<path>.1", replacing the older one, and starts the file again.
+void RotateIfFull(LogState& state) {
+    if (state.fileBytes < kRotateBytes) return;
+    std::fclose(state.file);
+    std::rename(state.filePath.c_str(), (state.filePath + ".1").c_str());
+    OpenForAppending(state);
 }
 
 }  // namespace
@@ -78,8 +98,10 @@ bool Log::OpenFile(const std::string& path) {
         std::fclose(state.file);
         state.file = nullptr;
     }
+    state.filePath = path;
     if (path.empty()) return true;
-    state.file = std::fopen(path.c_str(), "a");
+    OpenForAppending(state);
+    if (state.file) RotateIfFull(state);
     return state.file != nullptr;
 }
 
@@ -87,8 +109,10 @@ void Log::Write(LogLevel level, std::string_view channel, std::string_view text)
     auto& state = State();
     if (state.toStandardError) WriteLine(stderr, level, channel, text);
     if (state.file) {
-        WriteLine(state.file, level, channel, text);
+        const int written = WriteLine(state.file, level, channel, text);
         std::fflush(state.file);
+        if (written > 0) state.fileBytes += written;
+        RotateIfFull(state);
     }
     // A sink may remove itself while it runs, so walk a copy.
     const auto sinks = state.sinks;

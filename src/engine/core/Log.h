@@ -29,7 +29,8 @@ public:
     static void RemoveSink(int id);
     /// Writes to standard error (on by default; the headless tests switch it off to keep output clean).
     static void SetStandardErrorEnabled(bool enabled);
-    /// Appends every line to this file from now on; an empty path closes it. Returns false if it cannot open.
+    /// Appends every line to this file from now on; an empty path closes it. Returns false if it cannot
+    /// open. Past 1 MiB the file moves to "<path>.1" (replacing the one there) and starts again.
     static bool OpenFile(const std::string& path);
 
 private:

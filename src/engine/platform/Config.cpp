@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 namespace {
@@ -12,22 +13,20 @@ nlohmann::json& Values() {
     return values;
 }
 
+/// Missing files are the caller's to judge; a file that exists must read and parse whole.
 bool ReadObject(const std::string& path, nlohmann::json& out, std::string* error) {
-    const auto text = ReadWholeFile(path);
-    if (!text) {
-        if (error) *error = path + ": cannot be read";
+    const FileRead file = ReadFile(path);
+    if (file.status != ReadStatus::Read) {
+        if (error) *error = path + ": cannot be read" + (file.error.empty() ? "" : " (" + file.error + ")");
         return false;
     }
-    try {
-        out = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        if (error) *error = path + ": " + e.what();
+    std::string problem;
+    auto parsed = ParseJsonObject(file.content, &problem);
+    if (!parsed) {
+        if (error) *error = path + ": " + problem;
         return false;
     }
-    if (!out.is_object()) {
-        if (error) *error = path + ": the top level must be an object of settings";
-        return false;
-    }
+    out = std::move(*parsed);
     return true;
 }
 

@@ -12,6 +12,8 @@ public:
     static std::string ConfigDir();
     static std::string SettingsFile() { return ConfigDir() + "/settings.json"; }
     static std::string LogFile() { return DataDir() + "/arcfall.log"; }
+    /// Held locked by the running program, so that a second one on the same folder stops at start.
+    static std::string LockFile() { return DataDir() + "/arcfall.lock"; }
     /// The shipped data folder (config.json, items, levels, sprites).
     static std::string AssetsDir();
 

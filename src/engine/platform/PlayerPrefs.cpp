@@ -1,10 +1,16 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <filesystem>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SaveProblem.h"
 
 namespace engine {
 namespace {
@@ -13,6 +19,13 @@ struct Store {
     nlohmann::json values = nlohmann::json::object();
     bool loaded = false;
     bool changed = false;
+    PlayerPrefs::FileState fileState = PlayerPrefs::FileState::Absent;
+    /// Why the file could not be read; while set, nothing is written over it.
+    std::string unreadable;
+    /// The reason of the last failed save, logged once; empty after a save that worked.
+    std::string lastFailure;
+    /// Real time of the last failed attempt, for the pacing of retries.
+    std::optional<double> failedAt;
 };
 
 Store& State() {
@@ -20,33 +33,44 @@ Store& State() {
     return store;
 }
 
-void KeepDamaged(const std::string& path, const std::string& why) {
+std::string FileName() { return std::filesystem::path(Paths::SettingsFile()).filename().string(); }
+
+void KeepDamaged(const std::string& path, const std::string& content, const std::string& why) {
     const std::string aside = path + ".damaged";
     std::string error;
-    if (CopyFileReplacing(path, aside, &error)) {
+    if (KeepNumberedCopy(aside, content, PlayerPrefs::kDamagedCopiesKept, &error)) {
         Log::Warning("settings file " + path + " is damaged (" + why + "); kept as " + aside + ", starting empty");
     } else {
         Log::Warning("settings file " + path + " is damaged (" + why + ") and could not be kept: " + error);
     }
 }
 
+void Load(Store& store) {
+    const std::string path = Paths::SettingsFile();
+    FileRead file = ReadFile(path);
+    if (file.status == ReadStatus::Missing) return;
+    if (file.status == ReadStatus::Unreadable) {
+        store.fileState = PlayerPrefs::FileState::Unreadable;
+        store.unreadable = FileName() + " cannot be read (" + file.error + ")";
+        Log::Error("settings file " + path + " cannot be read (" + file.error + "); the settings start empty and are not saved over it");
+        SaveProblem::Report(store.unreadable);
+        return;
+    }
+    std::string error;
+    if (auto parsed = ParseJsonObject(file.content, &error)) {
+        store.fileState = PlayerPrefs::FileState::Read;
+        store.values = std::move(*parsed);
+    } else {
+        store.fileState = PlayerPrefs::FileState::Damaged;
+        KeepDamaged(path, file.content, error);
+    }
+}
+
 nlohmann::json& Values() {
     Store& store = State();
-    if (store.loaded) return store.values;
-    store.loaded = true;
-    store.values = nlohmann::json::object();
-    const std::string path = Paths::SettingsFile();
-    const auto text = ReadWholeFile(path);
-    if (!text) return store.values;
-    try {
-        auto parsed = nlohmann::json::parse(*text);
-        if (!parsed.is_object()) {
-            KeepDamaged(path, "not a JSON object");
-        } else {
-            store.values = std::move(parsed);
-        }
-    } catch (const nlohmann::json::exception& e) {
-        KeepDamaged(path, e.what());
+    if (!store.loaded) {
+        store.loaded = true;
+        Load(store);
     }
     return store.values;
 }
@@ -54,12 +78,23 @@ nlohmann::json& Values() {
 void Put(std::string_view key, nlohmann::json value) {
     Values()[std::string(key)] = std::move(value);
     State().changed = true;
+    State().failedAt.reset();
 }
 
 const nlohmann::json* Get(std::string_view key) {
     const auto& values = Values();
     auto it = values.find(std::string(key));
     return it == values.end() ? nullptr : &*it;
+}
+
+bool Fail(Store& store, const std::string& reason) {
+    store.failedAt = Time::unscaledTimeExact();
+    if (reason != store.lastFailure) {
+        Log::Error("settings file " + Paths::SettingsFile() + " not saved: " + reason);
+        store.lastFailure = reason;
+    }
+    SaveProblem::Report(reason);
+    return false;
 }
 
 }  // namespace
@@ -86,27 +121,42 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(
 bool PlayerPrefs::HasKey(std::string_view key) { return Get(key) != nullptr; }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    if (Values().erase(std::string(key)) > 0) State().changed = true;
+    if (Values().erase(std::string(key)) > 0) {
+        State().changed = true;
+        State().failedAt.reset();
+    }
 }
 
 void PlayerPrefs::DeleteAll() {
     Values() = nlohmann::json::object();
     State().changed = true;
+    State().failedAt.reset();
 }
 
 bool PlayerPrefs::Save() {
-    const std::string path = Paths::SettingsFile();
+    const std::string text = WriteJsonObjectLines(Values());
+    Store& store = State();
+    if (!store.unreadable.empty()) return Fail(store, store.unreadable + ", so it is not saved over");
     std::string error;
-    if (!WriteFileAtomically(path, Values().dump(2) + "\n", &error)) {
-        Log::Error("settings not saved: " + error);
-        return false;
-    }
-    State().changed = false;
+    if (!WriteFileAtomically(Paths::SettingsFile(), text, &error)) return Fail(store, FileName() + " cannot be written (" + error + ")");
+    if (!store.lastFailure.empty()) Log::Info("settings saved again after: " + std::exchange(store.lastFailure, std::string()));
+    store.changed = false;
+    store.failedAt.reset();
     return true;
 }
 
-bool PlayerPrefs::SaveIfChanged() { return State().changed ? Save() : true; }
+bool PlayerPrefs::SaveIfChanged() {
+    const Store& store = State();
+    if (!store.changed) return true;
+    if (store.failedAt && Time::unscaledTimeExact() - *store.failedAt < kRetrySeconds) return false;
+    return Save();
+}
 
 void PlayerPrefs::Unload() { State() = Store{}; }
+
+PlayerPrefs::FileState PlayerPrefs::LoadedFileState() {
+    Values();
+    return State().fileState;
+}
 
 }  // namespace engine

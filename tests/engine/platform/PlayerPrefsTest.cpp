@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "StorageFaults.h"
 #include "TestHost.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -43,14 +46,35 @@ TEST(PlayerPrefs, DamagedFileStartsEmptyIsKeptAsideAndIsReplacedByTheNextSave) {
     }
 }
 
+TEST(PlayerPrefs, AFailedSaveIsRetriedOnTheNextChangeOrASecondLaterNotEveryFrame) {
+    TestHost host;
+    const std::string path = engine::Paths::SettingsFile();
+    PlayerPrefs::SetString("Wallet", "linked");
+    {
+        const FileSizeLimit diskFull(4);
+        EXPECT_FALSE(PlayerPrefs::SaveIfChanged());
+        host.Frames(30);
+        EXPECT_FALSE(PlayerPrefs::SaveIfChanged());
+    }
+    EXPECT_EQ(host.LogCount("not saved"), 1);
+    host.Frames(1);
+    EXPECT_FALSE(PlayerPrefs::SaveIfChanged()) << "the second has not passed yet";
+    EXPECT_FALSE(engine::FileExists(path));
+    PlayerPrefs::SetString("Wallet", "linked again");
+    EXPECT_TRUE(PlayerPrefs::SaveIfChanged()) << "a change tries at once";
+    EXPECT_EQ(engine::ReadFile(path).status, engine::ReadStatus::Read);
+}
+
 TEST(Files, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
     TestHost host;
     const std::string path = host.dataDir() + "/save.txt";
     ASSERT_TRUE(engine::WriteFileAtomically(path, "old"));
-    // A folder in the temporary's place makes the write fail before anything is replaced.
-    ASSERT_TRUE(engine::EnsureDirectory(path + ".tmp"));
     std::string error;
-    EXPECT_FALSE(engine::WriteFileAtomically(path, "new", &error));
-    EXPECT_NE(error.find(path + ".tmp"), std::string::npos);
+    {
+        const FileSizeLimit diskFull(4);
+        EXPECT_FALSE(engine::WriteFileAtomically(path, "new and longer", &error));
+    }
+    EXPECT_FALSE(error.empty());
     EXPECT_EQ(engine::ReadWholeFile(path).value_or(""), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host.dataDir()), {}), 1) << "the temporary is gone";
 }

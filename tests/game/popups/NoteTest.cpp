@@ -8,6 +8,7 @@
 #include "data/TheDataManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SaveProblem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/Note.h"
@@ -184,4 +185,21 @@ TEST(NoticePopup, TheMarketplaceOpensOnlyForAnHttpsLinkWithAHost) {
         EXPECT_TRUE(notice.host.LogContains("MARKETPLACE link " + link));
         EXPECT_EQ(notice.opened, opens ? std::vector<std::string>{link} : std::vector<std::string>{});
     }
+}
+
+TEST(Note, ASaveThatFailsIsToldOnceAndWaitsForANoticeStillOpen) {
+    NoticeGame game;
+    game.Show("gift_1");
+    engine::SaveProblem::Report("PlayerData.xml cannot be written (No space left on device)");
+    game.host.Frames(3);
+    EXPECT_EQ(Note::CurrentNote(), "gift_1") << "an open notice keeps its gift";
+    game.Press(game.note().buBack);
+    game.host.Frames(1);
+    ASSERT_TRUE(game.ui().isShowing(POP_UP::note));
+    EXPECT_EQ(game.note().txtContent->text,
+              "Your progress cannot be saved: PlayerData.xml cannot be written (No space left on device). It is kept until you quit.");
+    game.Press(game.note().buDone);
+    engine::SaveProblem::Report("settings.json cannot be written (No space left on device)");
+    game.host.Frames(3);
+    EXPECT_FALSE(game.ui().isShowing(POP_UP::note)) << "told once a run";
 }
