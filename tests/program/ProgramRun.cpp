@@ -56,6 +56,8 @@ std::string FreshDataDir() {
     return ::mkdtemp(pattern);
 }
 
+std::string LogText(const std::string& dataDir) { return Slurp(dataDir + "/arcfall.log"); }
+
 ProgramRun RunArcfall(const std::vector<std::string>& args) {
     return RunProgram(std::string(ARCFALL_BINARY_DIR) + "/arcfall", args);
 }

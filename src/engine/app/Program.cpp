@@ -79,6 +79,7 @@ int RunProgram(const ProgramOptions& options, const GameInstaller& install, cons
     Paths::SetDataDirOverride(options.dataDir);
     if (!Log::OpenFile(Paths::LogFile())) std::fprintf(stderr, "arcfall: cannot write the log %s\n", Paths::LogFile().c_str());
     for (const auto& channel : options.logChannels) Log::EnableChannel(channel);
+    Log::SetVerbose(options.verbose);
     const std::uint64_t seed = options.seed.value_or(ClockSeed());
     Random::Seed(seed);
     Log::Debug("random", "seed " + std::to_string(seed));

@@ -12,6 +12,7 @@ struct LogState {
     std::set<std::string, std::less<>> channels;
     int nextSinkId = 1;
     bool toStandardError = true;
+    bool verbose = false;
     std::FILE* file = nullptr;
 };
 
@@ -72,6 +73,8 @@ void Log::RemoveSink(int id) {
 
 void Log::SetStandardErrorEnabled(bool enabled) { State().toStandardError = enabled; }
 
+void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
+
 bool Log::OpenFile(const std::string& path) {
     auto& state = State();
     if (state.file) {
@@ -85,7 +88,9 @@ bool Log::OpenFile(const std::string& path) {
 
 void Log::Write(LogLevel level, std::string_view channel, std::string_view text) {
     auto& state = State();
-    if (state.toStandardError) WriteLine(stderr, level, channel, text);
+    // Debug lines reach here only from a channel someone switched on, so they are wanted on screen.
+    const bool echo = level != LogLevel::Info || state.verbose;
+    if (state.toStandardError && echo) WriteLine(stderr, level, channel, text);
     if (state.file) {
         WriteLine(state.file, level, channel, text);
         std::fflush(state.file);
