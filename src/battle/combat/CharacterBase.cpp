@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "battle/combat/ItemText.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TheEventManager.h"
+#include "battle/flow/TheLevel.h"
 #include "battle/flow/TheObjectPoolingManager.h"
 #include "battle/flow/TheSoundManager.h"
 #include "data/HatData.h"
@@ -101,6 +103,36 @@ void CharacterBase::SetEffectBoss() {
 }
 
 Vec2 CharacterBase::GetStartingPos() { return GameMath::HIDING_POS; }
+
+Vec2 CharacterBase::DrawSpacedPos(const std::function<Vec2()>& draw, std::span<const Vec2> standing) {
+    const auto clearance = [standing](Vec2 at) {
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const Vec2 other : standing) nearest = std::min(nearest, Vec2::Distance(at, other));
+        return nearest;
+    };
+    Vec2 best = draw();
+    float bestClearance = clearance(best);
+    for (int drawn = 1; drawn < kStartDraws && bestClearance < kStandingWidth; ++drawn) {
+        const Vec2 at = draw();
+        const float room = clearance(at);
+        if (room > bestClearance) {
+            best = at;
+            bestClearance = room;
+        }
+    }
+    return best;
+}
+
+Vec2 CharacterBase::SpacedStartingPos() {
+    std::vector<Vec2> standing;
+    if (TheLevel::Instance) {
+        for (const auto& entry : TheLevel::Instance->LIST_ENEMY) {
+            const CharacterBase* other = entry.get();
+            if (other && other != this && !other->isDie() && other->gameObject().activeInHierarchy()) standing.push_back(other->CURRENT_POS());
+        }
+    }
+    return DrawSpacedPos([this] { return GetStartingPos(); }, standing);
+}
 
 Vec2 CharacterBase::GetFreezePos() { return tranFreezePos ? tranFreezePos->position().xy() : CURRENT_POS(); }
 

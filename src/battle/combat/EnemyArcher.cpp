@@ -34,7 +34,7 @@ void EnemyArcher::Init() {
     if (_thisItemText) _thisItemText->Hide();
     bAllowMove = false;
     Invoke("ResetAllowMove", 0.5f, [this] { ResetAllowMove(); });
-    SetCURRENT_POS(GetStartingPos());
+    SetCURRENT_POS(SpacedStartingPos());
     SetUpPath();
     _objSmock = ShowAppearance();
     TakeEnemyWeapon(DATA ? DATA->GetWeapon() : nullptr, true);

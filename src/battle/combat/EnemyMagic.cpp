@@ -27,7 +27,7 @@ void EnemyMagic::Start() {
 
 void EnemyMagic::Init() {
     if (_thisItemText) _thisItemText->Hide();
-    SetCURRENT_POS(GetStartingPos());
+    SetCURRENT_POS(SpacedStartingPos());
     WeaponData* weapon = nullptr;
     if (DATA) weapon = IsBoss ? DATA->GetWeapon(E::WEAPON::fireball_boss) : DATA->GetWeapon();
     // A caster does an ordinary enemy's damage even as a boss; the boss fireball is its strength.
@@ -104,7 +104,7 @@ Vec2 EnemyMagic::GetTargetPos() {
 void EnemyMagic::ChangePos() {
     if (CURRENT_HP() == 0 || IsFreezeActived) return;
     ShowSmoke();
-    SetCURRENT_POS(GetStartingPos());
+    SetCURRENT_POS(SpacedStartingPos());
     ShowSmoke();
     TheSoundManager::Play(TheSoundManager::SOUND::sfx_enemy_appear);
 }
