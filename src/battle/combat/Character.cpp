@@ -174,7 +174,7 @@ engine::Sequence Character::IeThrow(float wait, Vec2 force, bool superVolley) {
     projectile->transform.SetPosition(Vec3(hand.position().xy(), 0.0f));
     projectile->SetActive(true);
     if (_myArrow) _myArrow->AddForce(force);
-    TheSoundManager::Play(TheSoundManager::SOUND::sfx_throw_arrow);
+    TheSoundManager::PlayAt(TheSoundManager::SOUND::sfx_throw_arrow, CURRENT_POS().x);
 }
 
 void Character::ResetNormalShot() {

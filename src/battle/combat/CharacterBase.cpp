@@ -38,8 +38,8 @@ using SOUND = TheSoundManager::SOUND;
 
 namespace {
 
-void PlayHumanHitWeapon() {
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlayHumanHitWeapon();
+void PlayHumanHitWeapon(float worldX) {
+    if (TheSoundManager::Instance) TheSoundManager::Instance->PlayHumanHitWeapon(worldX);
 }
 
 }  // namespace
@@ -173,7 +173,7 @@ void CharacterBase::HandleFireballExplosion(Fireball& _fireball) {
         Freeze();
     } else {
         ShowEffectBlood({-33.0f, -90.0f, 0.0f});
-        PlayHumanHitWeapon();
+        PlayHumanHitWeapon(CURRENT_POS().x);
         PlayHitAnimation();
     }
     TakeDamage(damage);
@@ -196,12 +196,12 @@ void CharacterBase::ResetFreezeSupport() {
     objFreeze->transform.SetParent(nullptr);
     objFreeze->SetActive(false);
     ShowPooledAt(E::POOL::effect_freeze_break, CURRENT_POS());
-    TheSoundManager::Play(SOUND::sfx_ice_break);
+    TheSoundManager::PlayAt(SOUND::sfx_ice_break, CURRENT_POS().x);
 }
 
 void CharacterBase::HandleOnWeaponHitBody(CharacterBase& _character, Arrow& _arrow) {
     if (&_character != this) return;
-    PlayHumanHitWeapon();
+    PlayHumanHitWeapon(CURRENT_POS().x);
     if (iCurrent_Hp == 0 || IsProtectedBySupport()) return;
     PlayHitAnimation();
     const std::int32_t damage = _arrow.OwnerDamage();
@@ -238,10 +238,10 @@ void CharacterBase::HitItem(Item item, CharacterBase& _character, Arrow& _arrow)
     std::int32_t& durability = shield ? DEFENSE_SHIELD : DEFENSE_HAT;
     durability -= IsBoss ? 2 : 1;
     if (durability > 0) {
-        TheSoundManager::Play(shield ? SOUND::sfx_hit_shield : SOUND::sfx_hit_hat);
+        TheSoundManager::PlayAt(shield ? SOUND::sfx_hit_shield : SOUND::sfx_hit_hat, CURRENT_POS().x);
     } else {
         durability = 0;
-        TheSoundManager::Play(shield ? SOUND::sfx_drop_shield : SOUND::sfx_drop_hat);
+        TheSoundManager::PlayAt(shield ? SOUND::sfx_drop_shield : SOUND::sfx_drop_hat, CURRENT_POS().x);
         if (shield) {
             if (m_CharacterOutfit) m_CharacterOutfit->DropShield();
             SHIELD = nullptr;
@@ -265,11 +265,11 @@ void CharacterBase::HitItem(Item item, CharacterBase& _character, Arrow& _arrow)
 
 void CharacterBase::HandleOnWeaponHitHeadshot(CharacterBase& _character, Arrow& _arrow) {
     if (&_character != this || iCurrent_Hp == 0) return;
-    PlayHumanHitWeapon();
+    PlayHumanHitWeapon(CURRENT_POS().x);
     const bool player = IsPlayer();
     if (player || _arrow.IsThrownByPlayer()) {
         if (MainCode_Gameplay::Instance) MainCode_Gameplay::Instance->ShowHeadshotLable();
-        TheSoundManager::Play(SOUND::sfx_headshot);
+        TheSoundManager::PlayAt(SOUND::sfx_headshot, CURRENT_POS().x);
         if (!player) AddScore(E::SCORE::headshot);
     }
     iCurrent_Hp = 0;
@@ -404,7 +404,7 @@ void CharacterBase::ScheduleAttacks() {
 }
 
 engine::GameObject* CharacterBase::ShowAppearance() {
-    TheSoundManager::Play(SOUND::sfx_enemy_appear);
+    TheSoundManager::PlayAt(SOUND::sfx_enemy_appear, CURRENT_POS().x);
     return ShowPooledAt(E::POOL::effect_smock, CURRENT_POS());
 }
 

@@ -69,7 +69,7 @@ engine::Sequence EnemyMagic::IeCast(float lead) {
                     _fireball->Init(*this);
                     _fireball->SetBezierPath(hand.position().xy(), GetTargetPos(), 1.0f + 0.5f * float(i));
                 }
-                TheSoundManager::Play(TheSoundManager::SOUND::sfx_fireball);
+                TheSoundManager::PlayAt(TheSoundManager::SOUND::sfx_fireball, CURRENT_POS().x);
             }
             co_await engine::WaitForSeconds(_waitToNextShot);
         }
@@ -106,7 +106,7 @@ void EnemyMagic::ChangePos() {
     ShowSmoke();
     SetCURRENT_POS(SpacedStartingPos());
     ShowSmoke();
-    TheSoundManager::Play(TheSoundManager::SOUND::sfx_enemy_appear);
+    TheSoundManager::PlayAt(TheSoundManager::SOUND::sfx_enemy_appear, CURRENT_POS().x);
 }
 
 void EnemyMagic::ShowSmoke() { objSmock = ShowPooledAt(E::POOL::effect_smock, CURRENT_POS()); }
