@@ -40,16 +40,40 @@ engine::Text& Body(Scene& scene, GameObject& window, const char* name, const UiF
     return UiFactory::Label(scene, window, name, place, "", fontSize, TextAnchor::MiddleCenter, Palette::ink);
 }
 
-/// The question over the settings that guards erasing all progress.
-void BuildResetConfirmation(Scene& scene, GameObject& popup, Setting& setting) {
-    GameObject& panel = UiFactory::Filling(scene, popup, "ConfirmReset");
+/// A question over the settings that guards an action there: a dimmed cover, a window with the
+/// question, and the answers (the safe one on the left).
+struct Question {
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::Text> text;
+    engine::Ref<engine::Button> no;
+    engine::Ref<engine::Button> yes;
+};
+
+Question BuildQuestion(Scene& scene, GameObject& popup, const char* name, const char* title, const char* noCaption,
+                       const char* yesCaption) {
+    GameObject& panel = UiFactory::Filling(scene, popup, name);
     panel.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.5f};
-    GameObject& window = PopupWindow(scene, panel, {1100, 560}, "RESET PROGRESS");
-    setting.txtConfirmReset = Body(scene, window, "Question", {kTop, {0, -160}, {1000, 210}}, 50);
-    setting.buResetNo = UiFactory::Button(scene, window, "No", {kBottom, {-210, 60}, kActionSize}, kGreen, "CANCEL", 48);
-    setting.buResetYes = UiFactory::Button(scene, window, "Yes", {kBottom, {210, 60}, kActionSize}, kRed, "ERASE", 48);
-    setting.objConfirmReset = panel;
+    GameObject& window = PopupWindow(scene, panel, {1100, 560}, title);
+    Question question;
+    question.text = Body(scene, window, "Question", {kTop, {0, -160}, {1000, 210}}, 50);
+    question.no = UiFactory::Button(scene, window, "No", {kBottom, {-210, 60}, kActionSize}, kGreen, noCaption, 48);
+    question.yes = UiFactory::Button(scene, window, "Yes", {kBottom, {210, 60}, kActionSize}, kRed, yesCaption, 48);
+    question.panel = panel;
     panel.SetActive(false);
+    return question;
+}
+
+void BuildConfirmations(Scene& scene, GameObject& popup, Setting& setting) {
+    const Question reset = BuildQuestion(scene, popup, "ConfirmReset", "RESET PROGRESS", "CANCEL", "ERASE");
+    setting.objConfirmReset = reset.panel;
+    setting.txtConfirmReset = reset.text;
+    setting.buResetNo = reset.no;
+    setting.buResetYes = reset.yes;
+    const Question quit = BuildQuestion(scene, popup, "ConfirmQuit", "QUIT", "STAY", "QUIT");
+    setting.objConfirmQuit = quit.panel;
+    setting.txtConfirmQuit = quit.text;
+    setting.buQuitNo = quit.no;
+    setting.buQuitYes = quit.yes;
 }
 
 }  // namespace
@@ -86,7 +110,7 @@ void BuildSettingPopup(Scene& scene, GameObject& popup) {
     setting.buReset = cell("Reset", 2, 2, kRed, "RESET PROGRESS");
     setting.buMenu = UiFactory::Button(scene, window, "Menu", {kBottom, {-220, 70}, kActionSize}, kBlue, "MENU", 48);
     setting.buExit = UiFactory::Button(scene, window, "Exit", {kBottom, {220, 70}, kActionSize}, kRed, "QUIT", 48);
-    BuildResetConfirmation(scene, popup, setting);
+    BuildConfirmations(scene, popup, setting);
 }
 
 void BuildRatePopup(Scene& scene, GameObject& popup) {

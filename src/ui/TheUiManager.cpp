@@ -90,6 +90,20 @@ void TheUiManager::HideAll() {
     }
 }
 
+bool TheUiManager::isOnTop(POP_UP popup) const {
+    const engine::GameObject* object = PopupObject(popup);
+    if (!object || !object->activeInHierarchy()) return false;
+    const engine::Transform* parent = object->transform.parent();
+    if (!parent) return true;
+    const engine::GameObject* overlay = PopupObject(POP_UP::loading);
+    const auto& siblings = parent->children();
+    for (size_t i = size_t(object->transform.GetSiblingIndex()) + 1; i < siblings.size(); ++i) {
+        const engine::GameObject& above = siblings[i]->gameObject();
+        if (&above != overlay && above.activeSelf()) return false;
+    }
+    return true;
+}
+
 bool TheUiManager::isShowing() const {
     const size_t count = std::min(size_t(std::max(0, iTotalPopup)), LIST_POP_UP.size());
     for (size_t i = 0; i < count; ++i) {

@@ -66,6 +66,9 @@ public:
     /// Whether any popup other than the loading overlay is showing.
     bool isShowing() const;
     bool isShowing(POP_UP popup) const;
+    /// Whether this popup shows with no other popup over it (the loading overlay aside), so that
+    /// keys meant for the popup in front reach it alone.
+    bool isOnTop(POP_UP popup) const;
     /// From a scene change being accepted until a moment after the new scene has loaded.
     bool isLoadingScene() const { return bLoadingScene; }
     /// Ties the popup canvas to a scene camera, in front of everything, and fits the camera to

@@ -25,6 +25,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "ui/PopupButtons.h"
+#include "ui/Pause.h"
 #include "ui/TheUiManager.h"
 
 void MainCode_Gameplay::Awake() {
@@ -118,7 +119,8 @@ void MainCode_Gameplay::Update() {
     const bool sceneChanging = TheUiManager::Instance && TheUiManager::Instance->isLoadingScene();
     const bool pauseAsked = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
                             engine::Input::GetButtonDown(engine::GamepadButton::Start);
-    if (pauseAsked && !popupShowing() && !sceneChanging && buPause) SetButton(*buPause);
+    // The same key resumes from the pause: a press the pause has just spent does not pause again.
+    if (pauseAsked && !popupShowing() && !Pause::ResumedThisFrame() && !sceneChanging && buPause) SetButton(*buPause);
     // A window left for another mid-battle pauses the battle, as a phone game does when it is left;
     // left during a scene change, the battle it leads to pauses once the change is over.
     const bool focused = engine::Window::hasFocus();
