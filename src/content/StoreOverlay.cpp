@@ -56,6 +56,22 @@ SandboxPurchaseDialog& BuildPurchaseDialog(Scene& scene, GameObject& overlay) {
     return dialog;
 }
 
+/// The card's question before an early close, over the card's own window so that the count-down
+/// stays in sight beneath it.
+void BuildCloseQuestion(Scene& scene, GameObject& window, HouseRewardedCard& card) {
+    GameObject& cover = UiFactory::Filling(scene, window, "ConfirmClose");
+    cover.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.55f};
+    GameObject& box = UiFactory::Picture(scene, cover, "Box", {kCentre, {0, 40}, {1040, 460}}, "sprites/ui/panel.svg").gameObject();
+    card.txtConfirmClose = UiFactory::Label(scene, box, "Question", {kTop, {0, -150}, {900, 180}}, HouseRewardedCard::kConfirmCloseText,
+                                            48, TextAnchor::MiddleCenter, kInk);
+    card.buKeepWatching = UiFactory::Button(scene, box, "KeepWatching", {kBottom, {-230, 60}, {420, 120}}, "sprites/ui/button_green.svg",
+                                            "KEEP WATCHING", 40);
+    card.buCloseAnyway =
+        UiFactory::Button(scene, box, "CloseAnyway", {kBottom, {230, 60}, {420, 120}}, "sprites/ui/button_red.svg", "CLOSE", 40);
+    card.objConfirmClose = cover;
+    cover.SetActive(false);
+}
+
 HouseRewardedCard& BuildRewardedCard(Scene& scene, GameObject& overlay) {
     GameObject* layer = nullptr;
     GameObject& window = Layer(scene, overlay, "HouseRewardedCard", {1300, 760}, "ARCFALL TIPS", layer);
@@ -73,6 +89,7 @@ HouseRewardedCard& BuildRewardedCard(Scene& scene, GameObject& overlay) {
     card.txtCountdown =
         UiFactory::Label(scene, window, "Countdown", {kBottom, {0, 80}, {900, 80}}, "", 52, TextAnchor::MiddleCenter, kTitle);
     card.buClose = UiFactory::Button(scene, window, "Close", {kTopRight, {-30, -30}, {96, 96}}, "sprites/ui/icon_close.svg");
+    BuildCloseQuestion(scene, window, card);
     layer->SetActive(false);
     return card;
 }
