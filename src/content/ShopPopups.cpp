@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/Shop.h"
+#include "ui/ShopBalance.h"
 #include "ui/ShopTrackIap.h"
 #include "ui/ShopTrackSupport.h"
 #include "ui/VideoReward.h"
@@ -72,12 +73,21 @@ void PackCard(Scene& scene, GameObject& window, TheEnumManager::IAP_PACKAGE pack
     track.txtPrice = UiFactory::Label(scene, price.gameObject(), "Price", {kCentre, {0, 0}, {200, 60}}, "", 32);
 }
 
+/// The coin balance in the shop's top-left corner, where the menu's coin board would be seen.
+void BalancePlate(Scene& scene, GameObject& window) {
+    GameObject& plate = UiFactory::Picture(scene, window, "Balance", {{0, 1}, {150, -40}, {320, 90}}, "sprites/ui/panel.svg").gameObject();
+    UiFactory::Picture(scene, plate, "Coin", {kLeft, {20, 0}, {60, 60}}, "sprites/ui/coin.svg").raycastTarget = false;
+    auto& balance = plate.AddComponent<ShopBalance>();
+    balance.txtValue = UiFactory::Label(scene, plate, "Value", {kRight, {-24, 0}, {210, 70}}, "", 48, TextAnchor::MiddleRight, kInk);
+}
+
 }  // namespace
 
 void BuildShopPopup(Scene& scene, GameObject& popup) {
     GameObject& window = PopupWindow(scene, popup, {1780, 980}, "SHOP");
     auto& shop = popup.AddComponent<Shop>();
     shop.buClose = CloseButton(scene, window);
+    BalancePlate(scene, window);
     UiFactory::Label(scene, window, "Supports", {kTop, {-440, -125}, {800, 60}}, "BATTLE SUPPORTS", 44, TextAnchor::MiddleCenter, kTitle);
     UiFactory::Label(scene, window, "Coins", {kTop, {430, -125}, {800, 60}}, "COIN PACKS", 44, TextAnchor::MiddleCenter, kTitle);
     using SUPPORT = TheEnumManager::SUPPORT;
