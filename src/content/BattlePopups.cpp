@@ -60,8 +60,13 @@ GameObject& Rays(Scene& scene, GameObject& popup) {
 /// A button paid for by a rewarded video: the video mark beside its caption.
 engine::Button& VideoButton(Scene& scene, GameObject& parent, const char* name, const UiFactory::Place& place, const char* caption) {
     engine::Button& button = UiFactory::Button(scene, parent, name, place, "sprites/ui/button_gold.svg");
-    UiFactory::Picture(scene, button.gameObject(), "Icon", {{0, 0.5f}, {50, 0}, {64, 64}}, "sprites/ui/icon_video.svg").raycastTarget = false;
-    UiFactory::Label(scene, button.gameObject(), "Caption", {kCentre, {30, 0}, {place.size.x - 90, place.size.y}}, caption, 48);
+    constexpr float kInset = 24, kIcon = 64, kGap = 8;
+    UiFactory::Picture(scene, button.gameObject(), "Icon", {{0, 0.5f}, {kInset, 0}, {kIcon, kIcon}}, "sprites/ui/icon_video.svg")
+        .raycastTarget = false;
+    // The caption fills the room right of the mark, so a short one ("x2") never runs into it.
+    const float captionLeft = kInset + kIcon + kGap;
+    UiFactory::Label(scene, button.gameObject(), "Caption", {{0, 0.5f}, {captionLeft, 0}, {place.size.x - captionLeft - kInset, place.size.y}},
+                     caption, 48);
     return button;
 }
 
@@ -92,10 +97,11 @@ void BuildVictoryPopup(Scene& scene, GameObject& popup) {
 }
 
 void BuildGameoverPopup(Scene& scene, GameObject& popup) {
-    GameObject& window = Window(scene, popup, {860, 620}, "GAME OVER");
-    Line(scene, window, "Message", -200).text = "Your hero has fallen.";
+    // Tall enough that the revive offer stands clear of the buttons beneath it.
+    GameObject& window = Window(scene, popup, {860, 700}, "GAME OVER");
+    Line(scene, window, "Message", -190).text = "Your hero has fallen.";
     auto& gameover = popup.AddComponent<Gameover>();
-    GameObject& revive = UiFactory::Element(scene, window, "Revive", {kTop, {0, -330}, {760, 110}});
+    GameObject& revive = UiFactory::Element(scene, window, "Revive", {kTop, {0, -300}, {760, 110}});
     gameover.buWatched = VideoButton(scene, revive, "Watch", {kCentre, {0, 0}, {420, 110}}, "REVIVE");
     gameover.objRevive = revive;
     gameover.buMenu = UiFactory::Button(scene, window, "Menu", {kBottom, {-200, 60}, {320, 120}}, "sprites/ui/button_blue.svg", "MENU", 48);

@@ -21,19 +21,13 @@ namespace {
 
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
 constexpr Vec2 kActionSize{340, 120};
-constexpr Vec2 kCloseSize{84, 84};
 constexpr const char* kGreen = "sprites/ui/button_green.svg";
 constexpr const char* kBlue = "sprites/ui/button_blue.svg";
 constexpr const char* kRed = "sprites/ui/button_red.svg";
 
-/// The close cross, its corner at the panel's top-right stud. The panel art stretches with the window
-/// and its studs sit a twentieth of its width and a fifteenth of its height in from the corners, so a
-/// fixed offset would put the cross over the stud and the border on the larger windows.
 engine::Button& CloseButton(Scene& scene, GameObject& window, Vec2 windowSize) {
-    const Vec2 stud{windowSize.x / 20.0f, windowSize.y / 15.0f};
-    return UiFactory::Button(scene, window, "Back", {kTopRight, {-stud.x, -stud.y}, kCloseSize}, "sprites/ui/icon_close.svg");
+    return UiFactory::CloseButton(scene, window, windowSize, "Back");
 }
 
 engine::Text& Body(Scene& scene, GameObject& window, const char* name, const UiFactory::Place& place, int fontSize) {

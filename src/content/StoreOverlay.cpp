@@ -74,7 +74,8 @@ void BuildCloseQuestion(Scene& scene, GameObject& window, HouseRewardedCard& car
 
 HouseRewardedCard& BuildRewardedCard(Scene& scene, GameObject& overlay) {
     GameObject* layer = nullptr;
-    GameObject& window = Layer(scene, overlay, "HouseRewardedCard", {1300, 760}, "ARCFALL TIPS", layer);
+    const Vec2 size{1300, 760};
+    GameObject& window = Layer(scene, overlay, "HouseRewardedCard", size, "ARCFALL TIPS", layer);
     auto& card = layer->AddComponent<HouseRewardedCard>();
     card.LIST_TIPS = {
         "A hit on a bare head kills at once: aim high against enemies without a hat.",
@@ -88,7 +89,7 @@ HouseRewardedCard& BuildRewardedCard(Scene& scene, GameObject& overlay) {
     card.txtTip = UiFactory::Label(scene, window, "Tip", {kCentre, {0, -20}, {1120, 200}}, "", 48, TextAnchor::MiddleCenter, kInk);
     card.txtCountdown =
         UiFactory::Label(scene, window, "Countdown", {kBottom, {0, 80}, {900, 80}}, "", 52, TextAnchor::MiddleCenter, kTitle);
-    card.buClose = UiFactory::Button(scene, window, "Close", {kTopRight, {-30, -30}, {96, 96}}, "sprites/ui/icon_close.svg");
+    card.buClose = UiFactory::CloseButton(scene, window, size);
     BuildCloseQuestion(scene, window, card);
     layer->SetActive(false);
     return card;
