@@ -1,5 +1,7 @@
 #include "content/BattlePopups.h"
 
+#include <initializer_list>
+
 #include "battle/flow/Roration.h"
 #include "content/EffectMotion.h"
 #include "content/Palette.h"
@@ -125,20 +127,36 @@ void BuildPausePopup(Scene& scene, GameObject& popup) {
 
 void BuildTutorialPopup(Scene& scene, GameObject& popup) {
     GameObject& window = Window(scene, popup, {1200, 820}, "HOW TO PLAY");
-    const char* lines[] = {
-        "Press on the battlefield and drag to aim:",
-        "the dots show where your throw will fly.",
-        "Release to throw. A hit on a bare head kills at once;",
-        "hats and shields soak up hits until they break.",
-        "Use your supports when the fight turns against you.",
+    const auto page = [&](const char* name, std::initializer_list<const char*> lines) -> GameObject& {
+        GameObject& sheet = UiFactory::Filling(scene, window, name);
+        float y = -170;
+        for (const char* text : lines) {
+            UiFactory::Label(scene, sheet, "Line", {kTop, {0, y}, {1080, 64}}, text, 40, TextAnchor::MiddleCenter, kBodyColor);
+            y -= 82;
+        }
+        return sheet;
     };
-    float y = -170;
-    for (const char* text : lines) {
-        UiFactory::Label(scene, window, "Line", {kTop, {0, y}, {1080, 64}}, text, 44, TextAnchor::MiddleCenter, kBodyColor);
-        y -= 82;
-    }
-    popup.AddComponent<Tutorial>().buClose =
-        UiFactory::Button(scene, window, "Close", {kBottom, {0, 60}, {360, 120}}, "sprites/ui/button_green.svg", "GOT IT", 48);
+    auto& tutorial = popup.AddComponent<Tutorial>();
+    tutorial.objPage1 = page("Page1", {
+                                          "Press on the battlefield and drag to aim:",
+                                          "the dots show where your throw will fly.",
+                                          "Release to throw. A hit on a bare head kills at once;",
+                                          "hats and shields soak up hits until they break.",
+                                          "Use your supports when the fight turns against you.",
+                                      });
+    tutorial.objPage2 = page("Page2", {
+                                          "Keys: the arrows aim, Shift fine-tunes, Space throws",
+                                          "(Space alone throws your last aim again).",
+                                          "Pad: the left stick aims, a trigger fine-tunes, A throws.",
+                                          "Supports: 1 2 3 4, or X Y LB RB on the pad.",
+                                          "Hold an aim for over a second: three weapons fly.",
+                                      });
+    engine::Button& turn =
+        UiFactory::Button(scene, window, "Page", {kBottom, {-220, 60}, {360, 120}}, "sprites/ui/button_blue.svg", "MORE", 48);
+    tutorial.buPage = turn;
+    tutorial.txtPage = turn.gameObject().GetComponentInChildren<engine::Text>(true);
+    tutorial.buClose =
+        UiFactory::Button(scene, window, "Close", {kBottom, {220, 60}, {360, 120}}, "sprites/ui/button_green.svg", "GOT IT", 48);
 }
 
 void BuildLoadingOverlay(Scene&, GameObject& popup) {

@@ -2,6 +2,7 @@
 
 #include "battle/combat/Character.h"
 #include "battle/combat/CharacterData.h"
+#include "battle/flow/LevelBanner.h"
 #include "battle/flow/MusicManager.h"
 #include "battle/flow/TextScore.h"
 #include "battle/flow/TheEventManager.h"
@@ -227,6 +228,10 @@ void MainCode_Gameplay::HandleLevelLoadDone() {
         const ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
         if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(player.CURRENT_LEVEL());
         engine::Window::SetTitle(WindowTitle(player.eGAME_MODE, player.CURRENT_LEVEL()));
+        // The random level serves the campaign past its last named level: there it has no name.
+        const TheLevel* level = TheLevel::Instance;
+        const bool named = level && (!level->isDefaul || player.eGAME_MODE == TheEnumManager::GAME_MODE::nightmare);
+        if (m_LevelBanner) m_LevelBanner->Show(player.CURRENT_LEVEL(), named ? level->strName : std::string(), player.eGAME_MODE);
     }
     m_EnemyBar.SetFillmount(0.0f);
 }
