@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectMask2D.h"
 #include "ui/AboutUs.h"
+#include "ui/CreditsView.h"
 #include "ui/Note.h"
 #include "ui/Rate.h"
 #include "ui/Setting.h"
@@ -116,15 +118,28 @@ void BuildRatePopup(Scene& scene, GameObject& popup) {
 }
 
 void BuildAboutUsPopup(Scene& scene, GameObject& popup) {
-    const Vec2 size{1100, 820};
+    // Who makes the game on the left, the credits and notices scrolling on the right.
+    const Vec2 size{1500, 900};
     GameObject& window = PopupWindow(scene, popup, size, "ABOUT US");
     auto& about = popup.AddComponent<AboutUs>();
     about.buBack = CloseButton(scene, window, size);
-    auto& logo = UiFactory::Picture(scene, window, "Logo", {kTop, {0, -170}, {420, 160}}, "");
+    constexpr Vec2 kTopLeft{0, 1};
+    auto& logo = UiFactory::Picture(scene, window, "Logo", {kTopLeft, {90, -170}, {480, 160}}, "");
     logo.preserveAspect = true;
     about.imaLogo = logo;
-    about.txtContent = Body(scene, window, "Content", {kTop, {0, -350}, {980, 130}}, 42);
-    about.txtVersion = Body(scene, window, "Version", {kTop, {0, -490}, {980, 60}}, 36);
+    about.txtContent = Body(scene, window, "Content", {kTopLeft, {70, -350}, {520, 130}}, 34);
+    about.txtVersion = Body(scene, window, "Version", {kTopLeft, {70, -490}, {520, 60}}, 32);
+
+    constexpr float kViewHeight = 520;
+    GameObject& view = UiFactory::Picture(scene, window, "Credits", {{1, 1}, {-70, -160}, {780, kViewHeight}}, "",
+                                          engine::Color{1, 1, 1, 0.35f}).gameObject();
+    view.AddComponent<engine::RectMask2D>();
+    auto& credits = view.AddComponent<CreditsView>();
+    credits.fViewHeight = kViewHeight;
+    credits.txtCredits = UiFactory::Label(scene, view, "Text", {kTop, {0, 0}, {740, kViewHeight}}, "", 26, TextAnchor::UpperLeft, Palette::ink);
+    credits.buUp = UiFactory::Button(scene, window, "CreditsUp", {kTopLeft, {110, -580}, {200, 90}}, kBlue, "UP", 40);
+    credits.buDown = UiFactory::Button(scene, window, "CreditsDown", {kTopLeft, {350, -580}, {200, 90}}, kBlue, "DOWN", 40);
+    about.m_Credits = credits;
     about.buLikeUs = UiFactory::Button(scene, window, "LikeUs", {kBottom, {-220, 60}, kActionSize}, kGreen, "LIKE US", 44);
     about.buMoregame = UiFactory::Button(scene, window, "Moregame", {kBottom, {220, 60}, kActionSize}, kBlue, "MORE GAMES", 44);
 }
