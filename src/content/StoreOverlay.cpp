@@ -62,7 +62,7 @@ void BuildCloseQuestion(Scene& scene, GameObject& window, HouseRewardedCard& car
     GameObject& cover = UiFactory::Filling(scene, window, "ConfirmClose");
     cover.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.55f};
     GameObject& box = UiFactory::Picture(scene, cover, "Box", {kCentre, {0, 40}, {1040, 460}}, "sprites/ui/panel.svg").gameObject();
-    card.txtConfirmClose = UiFactory::Label(scene, box, "Question", {kTop, {0, -150}, {900, 180}}, HouseRewardedCard::kConfirmCloseText,
+    card.txtConfirmClose = UiFactory::Label(scene, box, "Question", {kTop, {0, -60}, {900, 200}}, HouseRewardedCard::kConfirmCloseText,
                                             48, TextAnchor::MiddleCenter, kInk);
     card.buKeepWatching = UiFactory::Button(scene, box, "KeepWatching", {kBottom, {-230, 60}, {420, 120}}, "sprites/ui/button_green.svg",
                                             "KEEP WATCHING", 40);

@@ -224,6 +224,8 @@ const std::vector<Showcase>& Showcases() {
         {"purchase", "the sandbox store confirming a coin pack", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "purchase"); }},
         {"gifts", "the video gifts with the first offer open", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "gifts"); }},
         {"rewarded", "the house rewarded card counting down", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "rewarded"); }},
+        {"rewarded-ask", "the rewarded card asking before an early close",
+         [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "rewarded-ask"); }},
     };
     return showcases;
 }
