@@ -5,3 +5,5 @@ install(TARGETS arcfall RUNTIME DESTINATION bin)
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION share/arcfall PATTERN desktop EXCLUDE)
 install(FILES "${CMAKE_SOURCE_DIR}/assets/desktop/arcfall.desktop" DESTINATION share/applications)
 install(FILES "${CMAKE_SOURCE_DIR}/assets/desktop/arcfall.svg" DESTINATION share/icons/hicolor/scalable/apps)
+# The credits and third-party notices also stand where a system keeps a program's documents.
+install(FILES "${CMAKE_SOURCE_DIR}/assets/THIRD-PARTY.md" DESTINATION share/doc/arcfall)

@@ -1,5 +1,7 @@
 #include "content/BattlePopups.h"
 
+#include <initializer_list>
+
 #include "battle/flow/Roration.h"
 #include "content/EffectMotion.h"
 #include "content/Palette.h"
@@ -60,8 +62,13 @@ GameObject& Rays(Scene& scene, GameObject& popup) {
 /// A button paid for by a rewarded video: the video mark beside its caption.
 engine::Button& VideoButton(Scene& scene, GameObject& parent, const char* name, const UiFactory::Place& place, const char* caption) {
     engine::Button& button = UiFactory::Button(scene, parent, name, place, "sprites/ui/button_gold.svg");
-    UiFactory::Picture(scene, button.gameObject(), "Icon", {{0, 0.5f}, {50, 0}, {64, 64}}, "sprites/ui/icon_video.svg").raycastTarget = false;
-    UiFactory::Label(scene, button.gameObject(), "Caption", {kCentre, {30, 0}, {place.size.x - 90, place.size.y}}, caption, 48);
+    constexpr float kInset = 24, kIcon = 64, kGap = 8;
+    UiFactory::Picture(scene, button.gameObject(), "Icon", {{0, 0.5f}, {kInset, 0}, {kIcon, kIcon}}, "sprites/ui/icon_video.svg")
+        .raycastTarget = false;
+    // The caption fills the room right of the mark, so a short one ("x2") never runs into it.
+    const float captionLeft = kInset + kIcon + kGap;
+    UiFactory::Label(scene, button.gameObject(), "Caption", {{0, 0.5f}, {captionLeft, 0}, {place.size.x - captionLeft - kInset, place.size.y}},
+                     caption, 48);
     return button;
 }
 
@@ -92,10 +99,11 @@ void BuildVictoryPopup(Scene& scene, GameObject& popup) {
 }
 
 void BuildGameoverPopup(Scene& scene, GameObject& popup) {
-    GameObject& window = Window(scene, popup, {860, 620}, "GAME OVER");
-    Line(scene, window, "Message", -200).text = "Your hero has fallen.";
+    // Tall enough that the revive offer stands clear of the buttons beneath it.
+    GameObject& window = Window(scene, popup, {860, 700}, "GAME OVER");
+    Line(scene, window, "Message", -190).text = "Your hero has fallen.";
     auto& gameover = popup.AddComponent<Gameover>();
-    GameObject& revive = UiFactory::Element(scene, window, "Revive", {kTop, {0, -330}, {760, 110}});
+    GameObject& revive = UiFactory::Element(scene, window, "Revive", {kTop, {0, -300}, {760, 110}});
     gameover.buWatched = VideoButton(scene, revive, "Watch", {kCentre, {0, 0}, {420, 110}}, "REVIVE");
     gameover.objRevive = revive;
     gameover.buMenu = UiFactory::Button(scene, window, "Menu", {kBottom, {-200, 60}, {320, 120}}, "sprites/ui/button_blue.svg", "MENU", 48);
@@ -119,20 +127,36 @@ void BuildPausePopup(Scene& scene, GameObject& popup) {
 
 void BuildTutorialPopup(Scene& scene, GameObject& popup) {
     GameObject& window = Window(scene, popup, {1200, 820}, "HOW TO PLAY");
-    const char* lines[] = {
-        "Press on the battlefield and drag to aim:",
-        "the dots show where your throw will fly.",
-        "Release to throw. A hit on a bare head kills at once;",
-        "hats and shields soak up hits until they break.",
-        "Use your supports when the fight turns against you.",
+    const auto page = [&](const char* name, std::initializer_list<const char*> lines) -> GameObject& {
+        GameObject& sheet = UiFactory::Filling(scene, window, name);
+        float y = -170;
+        for (const char* text : lines) {
+            UiFactory::Label(scene, sheet, "Line", {kTop, {0, y}, {1080, 64}}, text, 40, TextAnchor::MiddleCenter, kBodyColor);
+            y -= 82;
+        }
+        return sheet;
     };
-    float y = -170;
-    for (const char* text : lines) {
-        UiFactory::Label(scene, window, "Line", {kTop, {0, y}, {1080, 64}}, text, 44, TextAnchor::MiddleCenter, kBodyColor);
-        y -= 82;
-    }
-    popup.AddComponent<Tutorial>().buClose =
-        UiFactory::Button(scene, window, "Close", {kBottom, {0, 60}, {360, 120}}, "sprites/ui/button_green.svg", "GOT IT", 48);
+    auto& tutorial = popup.AddComponent<Tutorial>();
+    tutorial.objPage1 = page("Page1", {
+                                          "Press on the battlefield and drag to aim:",
+                                          "the dots show where your throw will fly.",
+                                          "Release to throw. A hit on a bare head kills at once;",
+                                          "hats and shields soak up hits until they break.",
+                                          "Use your supports when the fight turns against you.",
+                                      });
+    tutorial.objPage2 = page("Page2", {
+                                          "Keys: the arrows aim, Shift fine-tunes, Space throws",
+                                          "(Space alone throws your last aim again).",
+                                          "Pad: the left stick aims, a trigger fine-tunes, A throws.",
+                                          "Supports: 1 2 3 4, or X Y LB RB on the pad.",
+                                          "Hold an aim for over a second: three weapons fly.",
+                                      });
+    engine::Button& turn =
+        UiFactory::Button(scene, window, "Page", {kBottom, {-220, 60}, {360, 120}}, "sprites/ui/button_blue.svg", "MORE", 48);
+    tutorial.buPage = turn;
+    tutorial.txtPage = turn.gameObject().GetComponentInChildren<engine::Text>(true);
+    tutorial.buClose =
+        UiFactory::Button(scene, window, "Close", {kBottom, {220, 60}, {360, 120}}, "sprites/ui/button_green.svg", "GOT IT", 48);
 }
 
 void BuildLoadingOverlay(Scene&, GameObject& popup) {

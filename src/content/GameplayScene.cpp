@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "battle/flow/LevelBanner.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TheLevel.h"
 #include "battle/flow/TheObjectPoolingManager.h"
@@ -100,15 +101,52 @@ void BuildSupportRow(Scene& scene, GameObject& hud) {
     }
 }
 
+/// A dusk-violet veil: the nightmare battlefield reads darker without hiding anything.
+constexpr engine::Color kNightmareTint{0.28f, 0.05f, 0.32f, 0.22f};
+
+/// The small icon at the left of a HUD bar, as tall as the bar.
+void BarIcon(Scene& scene, GameObject& hud, const char* name, Vec2 position, const char* sprite) {
+    auto& icon = UiFactory::Picture(scene, hud, name, {{0, 1}, position, {44, 44}}, sprite);
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+}
+
+/// The band across the upper battlefield that names the level as the battle starts.
+LevelBanner& BuildLevelBanner(Scene& scene, GameObject& hud, GameObject& tint) {
+    auto& band = UiFactory::Picture(scene, hud, "LevelBanner", {{0.5f, 0.5f}, {0, 200}, {1100, 130}}, "",
+                                    engine::Color{Palette::ink.r, Palette::ink.g, Palette::ink.b, 0.8f});
+    band.raycastTarget = false;
+    band.gameObject().AddComponent<AppearPop>().startScale = 1.3f;
+    auto& banner = hud.AddComponent<LevelBanner>();
+    banner.imaBand = band;
+    banner.txtTitle = UiFactory::Label(scene, band.gameObject(), "Title", {{0.5f, 0.5f}, {0, 4}, {1040, 110}}, "", 64,
+                                       engine::TextAnchor::MiddleCenter, Palette::cream);
+    banner.objNightmareTint = tint;
+    banner.colorCampaign = Palette::gold;
+    banner.colorNightmare = Palette::fire_red;
+    band.gameObject().SetActive(false);
+    return banner;
+}
+
 void BuildHud(Scene& scene, MainCode_Gameplay& driver) {
     GameObject& hud = scene.CreateObject("HUD");
     hud.AddComponent<engine::Canvas>().sortingOrder = 10;
     const Vec2 topLeft{0, 1}, top{0.5f, 1}, topRight{1, 1};
+    // First child of the HUD: drawn over the battlefield and under every other part of the HUD.
+    GameObject& tint = UiFactory::Filling(scene, hud, "NightmareTint");
+    tint.AddComponent<engine::Image>().color = kNightmareTint;
+    tint.GetComponent<engine::Image>()->raycastTarget = false;
+    tint.SetActive(false);
     driver.txtLevel = UiFactory::Label(scene, hud, "Level", {topLeft, {40, -30}, {420, 60}}, "LEVEL", 44,
                                        engine::TextAnchor::MiddleLeft, kInk);
     driver.m_HpBar = MakeBar(scene, hud, "HpBar", topLeft, {40, -100}, {420, 56}, "sprites/ui/hud_fill_hp.svg");
-    driver.m_ShieldBar = MakeBar(scene, hud, "ShieldBar", topLeft, {40, -166}, {320, 44}, "sprites/ui/hud_fill_shield.svg");
-    driver.m_HatBar = MakeBar(scene, hud, "HatBar", topLeft, {40, -220}, {320, 44}, "sprites/ui/hud_fill_hat.svg");
+    // The shield and hat bars say whose durability they count with an icon before each.
+    constexpr float kIconColumn = 52;
+    driver.m_ShieldBar = MakeBar(scene, hud, "ShieldBar", topLeft, {40 + kIconColumn, -166}, {320, 44}, "sprites/ui/hud_fill_shield.svg");
+    BarIcon(scene, hud, "ShieldIcon", {40, -166}, "sprites/ui/icon_defense.svg");
+    driver.m_HatBar = MakeBar(scene, hud, "HatBar", topLeft, {40 + kIconColumn, -220}, {320, 44}, "sprites/ui/hud_fill_hat.svg");
+    BarIcon(scene, hud, "HatIcon", {40, -220}, "sprites/ui/icon_hat.svg");
+    driver.m_LevelBanner = BuildLevelBanner(scene, hud, tint);
     driver.txtScore = UiFactory::Label(scene, hud, "Score", {top, {0, -24}, {700, 70}}, "SCORE: 0", 54,
                                        engine::TextAnchor::MiddleCenter, kInk);
     driver.txtScore->gameObject().AddComponent<AppearPop>().startScale = 1.25f;

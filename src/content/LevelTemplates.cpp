@@ -53,6 +53,7 @@ engine::GameObject& BuildLevel(engine::Scene& scene, const std::string& name, co
     engine::GameObject& root = scene.CreateObject(name);
     auto& level = root.AddComponent<TheLevel>();
     level.isDefaul = def.isDefaul;
+    level.strName = def.strName;
     for (const std::string& path : def.enemies) {
         const engine::Template* prefab = engine::Resources::Load(path);
         if (!prefab) {

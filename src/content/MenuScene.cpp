@@ -40,7 +40,7 @@ const engine::Color kOwnedTint = engine::Color::FromBytes(0xff, 0xe6, 0x9a);
 /// The confirmation frame dims the row it asks about.
 const engine::Color kFrameShade{Palette::ink.r, Palette::ink.g, Palette::ink.b, 0.92f};
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0, 1}, kLeft{0, 0.5f};
-constexpr Vec2 kTopRight{1, 1}, kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+constexpr Vec2 kTopRight{1, 1}, kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kBottom{0.5f, 0};
 /// A row of an equipment list, in canvas units.
 constexpr Vec2 kRowSize{392, 128};
 /// Where the character on display stands, in world units: on the hill below the summary.
@@ -85,8 +85,10 @@ void BuildRowParts(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size) {
     track.spriBadge2 = SpriteLibrary::Get("sprites/ui/badge_proficiency_2.svg");
     track.spriBadge3 = SpriteLibrary::Get("sprites/ui/badge_proficiency_3.svg");
     track.imaBadge = UiFactory::Picture(scene, row, "Badge", {kTopRight, {-14, -8}, {36, 44}}, "sprites/ui/badge_proficiency_1.svg");
-    track.imaNFTBadge = UiFactory::Picture(scene, row, "NFT", {kRight, {-16, -2}, {kRightColumn, 28}}, "", kTitle);
-    UiFactory::Label(scene, track.imaNFTBadge->gameObject(), "Caption", {kCentre, {0, 0}, {kRightColumn, 28}}, "NFT", 22);
+    // The row's one NFT mark is the wallet the item comes from: the price line already reads "NFT"
+    // on an item not yet linked, and the word twice over said nothing more.
+    track.imaNFTBadge = UiFactory::Picture(scene, row, "NFT", {kRight, {-16, -2}, {kRightColumn, 28}}, "sprites/ui/icon_wallet.svg");
+    track.imaNFTBadge->preserveAspect = true;
     // A row with no item keeps this look: an empty slot, with no glow, marks or lock of an item.
     ray.SetActive(false);
     track.imaNFTBadge->gameObject().SetActive(false);
@@ -110,8 +112,10 @@ void BuildRowButtons(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size,
     }
     // Its backdrop takes the presses around its buttons, so none reaches the row beneath.
     GameObject& frame = UiFactory::Picture(scene, row, "BuyingFrame", {kCentre, {0, 0}, size - Vec2{8, 8}}, "", kFrameShade).gameObject();
-    track.buBack = UiFactory::Button(scene, frame, "Back", {kCentre, {-92, 0}, {164, 86}}, "sprites/ui/button_red.svg", "BACK", 36);
-    track.buBuy = UiFactory::Button(scene, frame, "Buy", {kCentre, {92, 0}, {164, 86}}, "sprites/ui/button_green.svg", "BUY", 36);
+    // The frame covers the row, so it names what is being bought and for how much.
+    track.txtBuying = UiFactory::Label(scene, frame, "Item", {kTop, {0, -6}, {size.x - 24, 34}}, "", 26, TextAnchor::MiddleCenter);
+    track.buBack = UiFactory::Button(scene, frame, "Back", {kBottom, {-88, 8}, {160, 70}}, "sprites/ui/button_red.svg", "BACK", 32);
+    track.buBuy = UiFactory::Button(scene, frame, "Buy", {kBottom, {88, 8}, {160, 70}}, "sprites/ui/button_green.svg", "BUY", 32);
     frame.SetActive(false);
     track.objBuyingFrame = frame;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/Shop.h"
+#include "ui/ShopBalance.h"
 #include "ui/ShopTrackIap.h"
 #include "ui/ShopTrackSupport.h"
 #include "ui/VideoReward.h"
@@ -27,10 +28,6 @@ constexpr engine::Color kTitle = Palette::ui_red_dark;
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopRight{1, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f}, kBottom{0.5f, 0};
 constexpr Vec2 kSupportRowSize{800, 168};
 constexpr Vec2 kPackCardSize{250, 350};
-
-engine::Button& CloseButton(Scene& scene, GameObject& window) {
-    return UiFactory::Button(scene, window, "Close", {kTopRight, {-30, -30}, {96, 96}}, "sprites/ui/icon_close.svg");
-}
 
 /// One support row: icon, name, description, charges owned and the buy button with its price. An
 /// element's position is where its pivot, the anchor's own corner or edge, sits.
@@ -72,12 +69,22 @@ void PackCard(Scene& scene, GameObject& window, TheEnumManager::IAP_PACKAGE pack
     track.txtPrice = UiFactory::Label(scene, price.gameObject(), "Price", {kCentre, {0, 0}, {200, 60}}, "", 32);
 }
 
+/// The coin balance in the shop's top-left corner, where the menu's coin board would be seen.
+void BalancePlate(Scene& scene, GameObject& window) {
+    GameObject& plate = UiFactory::Picture(scene, window, "Balance", {{0, 1}, {150, -40}, {320, 90}}, "sprites/ui/panel.svg").gameObject();
+    UiFactory::Picture(scene, plate, "Coin", {kLeft, {20, 0}, {60, 60}}, "sprites/ui/coin.svg").raycastTarget = false;
+    auto& balance = plate.AddComponent<ShopBalance>();
+    balance.txtValue = UiFactory::Label(scene, plate, "Value", {kRight, {-24, 0}, {210, 70}}, "", 48, TextAnchor::MiddleRight, kInk);
+}
+
 }  // namespace
 
 void BuildShopPopup(Scene& scene, GameObject& popup) {
-    GameObject& window = PopupWindow(scene, popup, {1780, 980}, "SHOP");
+    const Vec2 size{1780, 980};
+    GameObject& window = PopupWindow(scene, popup, size, "SHOP");
     auto& shop = popup.AddComponent<Shop>();
-    shop.buClose = CloseButton(scene, window);
+    shop.buClose = UiFactory::CloseButton(scene, window, size);
+    BalancePlate(scene, window);
     UiFactory::Label(scene, window, "Supports", {kTop, {-440, -125}, {800, 60}}, "BATTLE SUPPORTS", 44, TextAnchor::MiddleCenter, kTitle);
     UiFactory::Label(scene, window, "Coins", {kTop, {430, -125}, {800, 60}}, "COIN PACKS", 44, TextAnchor::MiddleCenter, kTitle);
     using SUPPORT = TheEnumManager::SUPPORT;
@@ -95,9 +102,10 @@ void BuildShopPopup(Scene& scene, GameObject& popup) {
 }
 
 void BuildVideoRewardPopup(Scene& scene, GameObject& popup) {
-    GameObject& window = PopupWindow(scene, popup, {1320, 760}, "FREE GIFTS");
+    const Vec2 size{1320, 760};
+    GameObject& window = PopupWindow(scene, popup, size, "FREE GIFTS");
     auto& gifts = popup.AddComponent<VideoReward>();
-    gifts.buClose = CloseButton(scene, window);
+    gifts.buClose = UiFactory::CloseButton(scene, window, size);
     UiFactory::Label(scene, window, "Hint", {kTop, {0, -150}, {1200, 56}}, "Watch a short video for each gift, one after another.",
                      34, TextAnchor::MiddleCenter, kInk);
     const char* contents[] = {"+1 Super Throw\n+1 Freeze", "+1 Super Throw\n+1 Freeze\n+1 Full Heal",

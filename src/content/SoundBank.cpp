@@ -159,7 +159,7 @@ std::vector<Note> EffectNotes(SOUND sound) {
 engine::AudioClipPtr RenderEffect(Synth& synth, SOUND sound) {
     std::vector<float> samples;
     for (const Note& layer : EffectNotes(sound)) synth.MixInto(samples, synth.Render(layer.tone), layer.startSeconds);
-    Synth::Normalize(samples, 0.8f);
+    synth.NormalizeLoudness(samples, SoundBank::kLoudness, SoundBank::kPeakLimit);
     return synth.MakeClip(std::string(TheSoundManager::NameOf(sound)), std::move(samples));
 }
 
@@ -209,7 +209,7 @@ engine::AudioClipPtr RenderTrack(Synth& synth, const TrackDef& def) {
         notes.push_back({float(i) * beat / 2, Wobble(Tone(def.lead, hz, hz, beat * 0.4f, 0.25f, 0.01f, 0.08f, 0.6f, 0.1f), 5, 0.15f)});
     }
     std::vector<float> samples = synth.RenderLoop(notes, 4 * bar);
-    Synth::Normalize(samples, 0.6f);
+    synth.NormalizeLoudness(samples, SoundBank::kLoudness, SoundBank::kPeakLimit);
     return synth.MakeClip(def.name, std::move(samples));
 }
 
@@ -274,7 +274,6 @@ void CreateSoundManagers(engine::Scene& scene) {
         engine::GameObject& music = s.CreateObject("MusicManager");
         auto& source = music.AddComponent<engine::AudioSource>();
         source.loop = true;
-        source.SetVolume(0.5f);
         music.AddComponent<MusicManager>().LIST_SOUND_TRACK = SoundBank::MusicTracks();
         return music;
     });

@@ -15,6 +15,12 @@ public:
     static engine::AudioClipPtr Find(std::string_view path);
     static const std::vector<engine::AudioClipPtr>& MusicTracks();
 
+    /// Every effect and every music track is made this loud (Synth::Loudness, share of full scale),
+    /// so no sound drowns the others; the mixer's headroom and limiter keep their sum under full scale.
+    static constexpr float kLoudness = 0.25f;
+    /// No clip's own peak goes past this share of full scale, whatever its loudness.
+    static constexpr float kPeakLimit = 0.95f;
+
 private:
     struct Clips;
     static const Clips& All();

@@ -56,9 +56,26 @@ SandboxPurchaseDialog& BuildPurchaseDialog(Scene& scene, GameObject& overlay) {
     return dialog;
 }
 
+/// The card's question before an early close, over the card's own window so that the count-down
+/// stays in sight beneath it.
+void BuildCloseQuestion(Scene& scene, GameObject& window, HouseRewardedCard& card) {
+    GameObject& cover = UiFactory::Filling(scene, window, "ConfirmClose");
+    cover.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.55f};
+    GameObject& box = UiFactory::Picture(scene, cover, "Box", {kCentre, {0, 40}, {1040, 460}}, "sprites/ui/panel.svg").gameObject();
+    card.txtConfirmClose = UiFactory::Label(scene, box, "Question", {kTop, {0, -60}, {900, 200}}, HouseRewardedCard::kConfirmCloseText,
+                                            48, TextAnchor::MiddleCenter, kInk);
+    card.buKeepWatching = UiFactory::Button(scene, box, "KeepWatching", {kBottom, {-230, 60}, {420, 120}}, "sprites/ui/button_green.svg",
+                                            "KEEP WATCHING", 40);
+    card.buCloseAnyway =
+        UiFactory::Button(scene, box, "CloseAnyway", {kBottom, {230, 60}, {420, 120}}, "sprites/ui/button_red.svg", "CLOSE", 40);
+    card.objConfirmClose = cover;
+    cover.SetActive(false);
+}
+
 HouseRewardedCard& BuildRewardedCard(Scene& scene, GameObject& overlay) {
     GameObject* layer = nullptr;
-    GameObject& window = Layer(scene, overlay, "HouseRewardedCard", {1300, 760}, "ARCFALL TIPS", layer);
+    const Vec2 size{1300, 760};
+    GameObject& window = Layer(scene, overlay, "HouseRewardedCard", size, "ARCFALL TIPS", layer);
     auto& card = layer->AddComponent<HouseRewardedCard>();
     card.LIST_TIPS = {
         "A hit on a bare head kills at once: aim high against enemies without a hat.",
@@ -72,7 +89,8 @@ HouseRewardedCard& BuildRewardedCard(Scene& scene, GameObject& overlay) {
     card.txtTip = UiFactory::Label(scene, window, "Tip", {kCentre, {0, -20}, {1120, 200}}, "", 48, TextAnchor::MiddleCenter, kInk);
     card.txtCountdown =
         UiFactory::Label(scene, window, "Countdown", {kBottom, {0, 80}, {900, 80}}, "", 52, TextAnchor::MiddleCenter, kTitle);
-    card.buClose = UiFactory::Button(scene, window, "Close", {kTopRight, {-30, -30}, {96, 96}}, "sprites/ui/icon_close.svg");
+    card.buClose = UiFactory::CloseButton(scene, window, size);
+    BuildCloseQuestion(scene, window, card);
     layer->SetActive(false);
     return card;
 }

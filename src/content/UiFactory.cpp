@@ -50,4 +50,12 @@ engine::Button& Button(engine::Scene& scene, engine::GameObject& parent, std::st
     return button;
 }
 
+engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& window, engine::Vec2 windowSize, std::string name) {
+    constexpr engine::Vec2 kSize{84, 84};
+    // Beyond the stud by its radius and a gap, inwards along both edges.
+    constexpr float kStudClearance = 26.0f;
+    const engine::Vec2 stud{windowSize.x / 20.0f, windowSize.y / 15.0f};
+    return Button(scene, window, std::move(name), {{1, 1}, {-stud.x - kStudClearance, -stud.y + 12}, kSize}, "sprites/ui/icon_close.svg");
+}
+
 }  // namespace UiFactory

@@ -37,5 +37,9 @@ engine::Text& Label(engine::Scene& scene, engine::GameObject& parent, std::strin
 /// A button with its picture and an optional caption.
 engine::Button& Button(engine::Scene& scene, engine::GameObject& parent, std::string name, const Place& place,
                        std::string_view spritePath, std::string caption = {}, int fontSize = 40);
+/// The close cross of a framed window of this size, in its top-right corner and clear of the corner
+/// stud: the panel art stretches with the window, its studs a twentieth of its width and a fifteenth
+/// of its height in from the corners, so a fixed offset would sit on the stud of larger windows.
+engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& window, engine::Vec2 windowSize, std::string name = "Close");
 
 }  // namespace UiFactory

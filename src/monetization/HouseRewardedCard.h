@@ -13,7 +13,8 @@ class Text;
 
 /// The in-house rewarded "video": a card of game tips that counts down for a few seconds of real
 /// time (the battle may be paused beneath it). Sitting through the count-down reports a finished
-/// show; the close button ends it early as a skipped one, which earns nothing.
+/// show; closing it early is a skipped one, which earns nothing. The first close of a showing asks
+/// first, saying so; the count-down goes on under the question.
 class HouseRewardedCard : public engine::Component {
 public:
     using ShowResult = engine::RewardedVideoService::ShowResult;
@@ -25,6 +26,12 @@ public:
     engine::Ref<engine::Text> txtTip;
     engine::Ref<engine::Text> txtCountdown;
     engine::Ref<engine::Button> buClose;
+    /// The question the first close opens, with its answers: go on watching, or close for nothing.
+    engine::Ref<engine::GameObject> objConfirmClose;
+    engine::Ref<engine::Text> txtConfirmClose;
+    engine::Ref<engine::Button> buKeepWatching;
+    engine::Ref<engine::Button> buCloseAnyway;
+    static constexpr const char* kConfirmCloseText = "Close now and the reward is lost: it takes the whole count-down.";
 
     /// Shows the card; finish hears how the showing ended.
     void Present(std::function<void(ShowResult)> finish);
@@ -36,7 +43,10 @@ public:
 private:
     engine::Sequence IeCountdown();
     void End(ShowResult result);
+    void ShowConfirmClose(bool show);
 
     std::function<void(ShowResult)> m_finish;
     std::size_t m_nextTip = 0;
+    /// This showing's close has asked already: a second close is taken at its word.
+    bool m_askedToClose = false;
 };

@@ -2,11 +2,15 @@
 
 #include "battle/flow/TheSoundManager.h"
 #include "data/TheDataManager.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/CreditsView.h"
 #include "ui/PopupButtons.h"
 #include "ui/TheUiManager.h"
 
@@ -27,6 +31,12 @@ void AboutUs::Start() {
         if (txtContent) txtContent->text = ContentText(info.strAddress, info.strEmailContact);
     }
     if (txtVersion) txtVersion->text = VersionText();
+    if (m_Credits) {
+        const std::string path = engine::Paths::AssetsDir() + "/" + kNoticesFile;
+        const auto notices = engine::ReadWholeFile(path);
+        if (!notices) engine::Log::Warning("about: cannot read the notices " + path);
+        m_Credits->Show(notices ? CreditsView::PlainText(*notices) : std::string());
+    }
     WireButtons(*this, {buBack, buLikeUs, buMoregame});
 }
 

@@ -2,6 +2,8 @@
 
 #include "battle/flow/MusicManager.h"
 #include "battle/flow/TheSoundManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "ui/PopupButtons.h"
 #include "ui/TheUiManager.h"
 
@@ -11,8 +13,20 @@ using POP_UP = TheUiManager::POP_UP;
 void Pause::Start() { WireButtons(*this, {buBack, buMenu, buSetting, buReplay, buTutorial}); }
 
 void Pause::OnEnable() {
+    m_openedFrame = engine::Time::frameCount();
     if (MusicManager::Instance) MusicManager::Instance->Stop();
 }
+
+void Pause::Update() {
+    const bool resumeAsked = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+                             engine::Input::GetButtonDown(engine::GamepadButton::Start);
+    if (!resumeAsked || engine::Time::frameCount() == m_openedFrame || !buBack) return;
+    if (!TheUiManager::Instance || !TheUiManager::Instance->isOnTop(POP_UP::pause)) return;
+    s_resumedFrame = engine::Time::frameCount();
+    SetButton(*buBack);
+}
+
+bool Pause::ResumedThisFrame() { return s_resumedFrame == engine::Time::frameCount(); }
 
 void Pause::SetButton(engine::Button& _bu) {
     TheUiManager* ui = TheUiManager::Instance;

@@ -52,11 +52,12 @@ void Setting::ApplyStoredFullscreen() { engine::Application::SetFullscreen(Store
 
 void Setting::Start() {
     WireButtons(*this, {buBack, buMenu, buMusic, buSound, buFullscreen, buFacebook, buLikeUs, buReport, buAbout,
-                        buMoregame, buExit, buReset, buResetYes, buResetNo});
+                        buMoregame, buExit, buReset, buResetYes, buResetNo, buQuitYes, buQuitNo});
 }
 
 void Setting::OnEnable() {
     ShowConfirmReset(false);
+    ShowConfirmQuit(false);
     Init();
 }
 
@@ -71,6 +72,11 @@ void Setting::ShowConfirmReset(bool show) {
     if (objConfirmReset) objConfirmReset->SetActive(show);
 }
 
+void Setting::ShowConfirmQuit(bool show) {
+    if (txtConfirmQuit) txtConfirmQuit->text = kConfirmQuitText;
+    if (objConfirmQuit) objConfirmQuit->SetActive(show);
+}
+
 void Setting::SetButton(engine::Button& _bu) {
     TheUiManager* ui = TheUiManager::Instance;
     const InfoGame* info = GameInfo();
@@ -82,6 +88,11 @@ void Setting::SetButton(engine::Button& _bu) {
     if (&_bu == buResetNo.get()) {
         TheSoundManager::Play(SOUND::ui_click_back);
         ShowConfirmReset(false);
+        return;
+    }
+    if (&_bu == buQuitNo.get()) {
+        TheSoundManager::Play(SOUND::ui_click_back);
+        ShowConfirmQuit(false);
         return;
     }
     TheSoundManager::Play(SOUND::ui_click_next);
@@ -108,6 +119,8 @@ void Setting::SetButton(engine::Button& _bu) {
     } else if (&_bu == buMoregame.get()) {
         if (info) OpenLink(info->strLinkMoreGame);
     } else if (&_bu == buExit.get()) {
+        ShowConfirmQuit(true);
+    } else if (&_bu == buQuitYes.get()) {
         engine::Application::Quit();
     } else if (&_bu == buReset.get()) {
         ShowConfirmReset(true);

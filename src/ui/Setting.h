@@ -9,11 +9,13 @@ class Text;
 }  // namespace engine
 
 /// The settings popup: music and sound switches, full screen, the game's links, the problem-report
-/// mail, about, back to the menu, quit, and erasing all progress behind a confirmation. Every switch
+/// mail, about, back to the menu, and quitting and erasing all progress, each behind a question. Every switch
 /// is stored in the settings at once and holds across restarts.
 class Setting : public engine::Component {
 public:
     static constexpr const char* kConfirmResetText = "Erase all progress? This cannot be undone.";
+    /// Asked before QUIT leaves, as Esc at the menu asks.
+    static constexpr const char* kConfirmQuitText = "Quit the game?";
 
     engine::Ref<engine::Button> buBack;
     engine::Ref<engine::Button> buMenu;
@@ -33,6 +35,11 @@ public:
     engine::Ref<engine::Text> txtConfirmReset;
     engine::Ref<engine::Button> buResetYes;
     engine::Ref<engine::Button> buResetNo;
+    /// The question QUIT opens over the settings; only its yes quits.
+    engine::Ref<engine::GameObject> objConfirmQuit;
+    engine::Ref<engine::Text> txtConfirmQuit;
+    engine::Ref<engine::Button> buQuitYes;
+    engine::Ref<engine::Button> buQuitNo;
     /// The label colour of a switch that is on.
     engine::Color m_ColorOfAudioText = engine::Color::white();
 
@@ -51,4 +58,5 @@ private:
     /// the menu with a fresh record.
     void ResetProgress();
     void ShowConfirmReset(bool show);
+    void ShowConfirmQuit(bool show);
 };

@@ -127,6 +127,7 @@ void ShopTrack::Choose(const ItemState& state) {
     } else if (state.unlocked || IsDebugMode()) {
         if (TheDataManager::PlayerRecord().iCoin >= state.price) {
             TheSoundManager::Play(SOUND::ui_click_next);
+            SetText(txtBuying, (txtName ? txtName->text + ": " : std::string()) + std::to_string(state.price) + " coins");
             SetShown(objBuyingFrame, true);
         } else {
             TheSoundManager::Play(SOUND::ui_show_popup);

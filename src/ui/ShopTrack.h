@@ -35,6 +35,8 @@ public:
     engine::Ref<engine::Text> txtRequestLevel;
     /// The purchase confirmation: buBuy confirms, buBack closes it.
     engine::Ref<engine::GameObject> objBuyingFrame;
+    /// The frame's line naming the item and its price while it asks.
+    engine::Ref<engine::Text> txtBuying;
     engine::Ref<engine::Button> buChoose;
     engine::Ref<engine::Button> buBack;
     engine::Ref<engine::Button> buBuy;

@@ -62,7 +62,23 @@ void TheUiManager::ShowPopup(POP_UP popup) {
             object->transform.SetSiblingIndex(iTotalPopup - 1);
         }
     }
+    ShowFrontWindowOnly();
     if (popup != POP_UP::loading) TheEventManager::PostGameEvent_OnShowPopup();
+}
+
+void TheUiManager::ShowFrontWindowOnly() {
+    const size_t count = std::min(size_t(std::max(0, iTotalPopup)), LIST_POP_UP.size());
+    for (size_t i = 0; i < count; ++i) {
+        const PopUp& entry = LIST_POP_UP[i];
+        if (entry.ePopup == POP_UP::loading || !entry.objPopup) continue;
+        // A popup under another keeps its backdrop and its state, but not its window: a smaller
+        // window in front would leave the edges of the one behind showing round it.
+        for (engine::Transform* child : entry.objPopup->transform.children()) {
+            if (child->gameObject().name != kWindowName) continue;
+            const bool front = !entry.objPopup->activeSelf() || isOnTop(entry.ePopup);
+            if (child->gameObject().activeSelf() != front) child->gameObject().SetActive(front);
+        }
+    }
 }
 
 void TheUiManager::ShowPopup(POP_UP popup, float delaySeconds) {
@@ -79,6 +95,7 @@ engine::Sequence TheUiManager::IeShowPop(POP_UP popup, float delaySeconds) {
 
 void TheUiManager::HidePopup(POP_UP popup) {
     if (engine::GameObject* object = PopupObject(popup)) object->SetActive(false);
+    ShowFrontWindowOnly();
     if (popup != POP_UP::loading) TheEventManager::PostGameEvent_OnHidePopup();
 }
 
@@ -88,6 +105,21 @@ void TheUiManager::HideAll() {
         const PopUp& entry = LIST_POP_UP[i];
         if (entry.ePopup != POP_UP::loading && entry.objPopup) entry.objPopup->SetActive(false);
     }
+    ShowFrontWindowOnly();
+}
+
+bool TheUiManager::isOnTop(POP_UP popup) const {
+    const engine::GameObject* object = PopupObject(popup);
+    if (!object || !object->activeInHierarchy()) return false;
+    const engine::Transform* parent = object->transform.parent();
+    if (!parent) return true;
+    const engine::GameObject* overlay = PopupObject(POP_UP::loading);
+    const auto& siblings = parent->children();
+    for (size_t i = size_t(object->transform.GetSiblingIndex()) + 1; i < siblings.size(); ++i) {
+        const engine::GameObject& above = siblings[i]->gameObject();
+        if (&above != overlay && above.activeSelf()) return false;
+    }
+    return true;
 }
 
 bool TheUiManager::isShowing() const {

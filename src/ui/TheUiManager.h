@@ -66,6 +66,11 @@ public:
     /// Whether any popup other than the loading overlay is showing.
     bool isShowing() const;
     bool isShowing(POP_UP popup) const;
+    /// Whether this popup shows with no other popup over it (the loading overlay aside), so that
+    /// keys meant for the popup in front reach it alone.
+    bool isOnTop(POP_UP popup) const;
+    /// The name of a popup's framed window among its children (the popup itself is its backdrop).
+    static constexpr const char* kWindowName = "Window";
     /// From a scene change being accepted until a moment after the new scene has loaded.
     bool isLoadingScene() const { return bLoadingScene; }
     /// Ties the popup canvas to a scene camera, in front of everything, and fits the camera to
@@ -90,6 +95,8 @@ private:
     engine::Sequence IeShowPop(POP_UP popup, float delaySeconds);
     engine::Sequence IeLoadScene(SCENE scene);
     void CreateBackgroundCamera();
+    /// Shows the window of the front popup only; the popups behind keep their backdrops.
+    void ShowFrontWindowOnly();
 
     std::int32_t iTotalPopup = 0;
     bool bLoadingScene = false;

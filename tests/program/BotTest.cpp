@@ -48,6 +48,8 @@ TEST(Bot, PlaysThreeBattlesThroughThePointerAndTheSaveHoldsWhatTheyReport) {
     const std::string data = FreshDataDir();
     const ProgramRun run = RunArcfall(BotRun(data));
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The terminal holds the battle lines and nothing else: diagnostics live in the log file.
+    EXPECT_EQ(run.err, "");
     const auto battles = BattlesIn(run.out);
     ASSERT_EQ(battles.size(), 3u) << run.out;
 

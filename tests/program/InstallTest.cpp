@@ -26,7 +26,8 @@ TEST(Install, PutsProgramAssetsDesktopEntryAndIconUnderThePrefix) {
     ASSERT_EQ(installed.install.exitCode, 0) << installed.install.out << installed.install.err;
     for (const char* file : {"bin/arcfall", "share/arcfall/config.json", "share/arcfall/items.json",
                              "share/arcfall/levels/Level_Defaul.json", "share/arcfall/sprites/ui/logo.svg",
-                             "share/applications/arcfall.desktop", "share/icons/hicolor/scalable/apps/arcfall.svg"}) {
+                             "share/applications/arcfall.desktop", "share/icons/hicolor/scalable/apps/arcfall.svg",
+                             "share/arcfall/THIRD-PARTY.md", "share/doc/arcfall/THIRD-PARTY.md"}) {
         EXPECT_TRUE(fs::is_regular_file(installed.path(file))) << file;
     }
     // The entry and the icon are the desktop's, not the game's data.

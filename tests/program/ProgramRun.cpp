@@ -67,6 +67,8 @@ std::vector<std::string> Offline(std::vector<std::string> args) {
     return args;
 }
 
+std::string LogText(const std::string& dataDir) { return Slurp(dataDir + "/arcfall.log"); }
+
 ProgramRun RunArcfall(const std::vector<std::string>& args) {
     return RunProgram(std::string(ARCFALL_BINARY_DIR) + "/arcfall", Offline(args));
 }

@@ -18,6 +18,8 @@ ProgramRun RunArcfall(const std::vector<std::string>& args);
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir = {});
 /// A fresh empty folder under /tmp for one run's data.
 std::string FreshDataDir();
+/// What the runs in this data folder wrote to their log file; empty without one.
+std::string LogText(const std::string& dataDir);
 
 /// The XML of a save file, decrypted with the OpenSSL command line and the shipped key setting;
 /// empty when it cannot be read.

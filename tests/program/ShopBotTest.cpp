@@ -140,10 +140,11 @@ TEST(Bot, SpendsItsCoinsInTheShopBetweenBattlesAndWearsTheStrongestItOwns) {
     EXPECT_EQ(battles.back().equip, worn);
     // What the stock holds beyond the first charges and what was used came from the support shop.
     int supportsBought = 0;
+    const std::string log = LogText(data);
     for (const nlohmann::json& record : items.at("LIST_SUPPORT")) {
         const std::string name = record.at("eSupport");
         SCOPED_TRACE(name);
-        const int bought = StockIn(save, name) - record.value("iDefaultValue", 0) + UsesIn(run.err, name);
+        const int bought = StockIn(save, name) - record.value("iDefaultValue", 0) + UsesIn(log, name);
         EXPECT_GE(bought, 0);
         spent += bought * record.value("iPrice", 0);
         supportsBought += bought;

@@ -6,6 +6,9 @@
 #include "data/TheDataManager.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "monetization/HouseRewardedCard.h"
 #include "monetization/TheAdsManager.h"
 #include "ui/TheUiManager.h"
 #include "ui/VideoReward.h"
@@ -25,7 +28,7 @@ void StageStore(engine::Scene& scene, engine::FrameLoop& loop, const char* what)
     RunFrames(loop, 60);
     TheUiManager& ui = *TheUiManager::Instance;
     const std::string name = what;
-    if (name == "gifts" || name == "rewarded") {
+    if (name == "gifts" || name == "rewarded" || name == "rewarded-ask") {
         ui.ShowPopup(POP_UP::video_reward);
         RunFrames(loop, name == "gifts" ? 80 : 20);
         if (name == "gifts") return;
@@ -33,6 +36,13 @@ void StageStore(engine::Scene& scene, engine::FrameLoop& loop, const char* what)
         gifts.ButtonWatchAds(VideoReward::iIndex);
         // Two seconds into the count-down.
         RunFrames(loop, 120);
+        if (name == "rewarded-ask") {
+            // The card's close asks before it gives up the reward.
+            engine::GameObject* overlay = scene.Find("PlatformOverlay");
+            HouseRewardedCard* card = overlay ? overlay->GetComponentInChildren<HouseRewardedCard>(true) : nullptr;
+            if (card && card->buClose) card->buClose->onClick.Invoke();
+            RunFrames(loop, 10);
+        }
         return;
     }
     ui.ShowPopup(POP_UP::shop);

@@ -24,6 +24,8 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Camera.h"
 #include "ui/TheUiManager.h"
+#include "ui/Tutorial.h"
+#include "engine/ui/Button.h"
 #include "content/Game.h"
 #include "engine/app/MediaSession.h"
 #include "engine/app/Screenshot.h"
@@ -159,6 +161,22 @@ void StageResult(Scene& scene, engine::FrameLoop& loop, bool victory) {
     RunFrames(loop, victory ? 420 : 20);
 }
 
+/// A battle a moment after it starts, its level banner up; in nightmare mode the battlefield tinted.
+void StageStart(Scene& scene, engine::FrameLoop& loop, TheEnumManager::GAME_MODE mode, int level) {
+    TheDataManager::Instance->THE_DATA_PLAYER.eGAME_MODE = mode;
+    EnterBattle(scene, loop, level, 0.6);
+}
+
+/// The tutorial turned to its second page: keys, pad, supports and the held triple throw.
+void StageTutorialPage2(Scene& scene, engine::FrameLoop& loop) {
+    EnterBattle(scene, loop, 2, 3.0);
+    TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::tutorial);
+    RunFrames(loop, 2);
+    const auto* popup = TheUiManager::Instance->LIST_POP_UP[size_t(TheUiManager::POP_UP::tutorial)].objPopup.get();
+    if (auto* tutorial = popup ? popup->GetComponent<Tutorial>() : nullptr; tutorial && tutorial->buPage) tutorial->buPage->onClick.Invoke();
+    RunFrames(loop, 30);
+}
+
 void StagePause(Scene& scene, engine::FrameLoop& loop) {
     EnterBattle(scene, loop, 7, 3.0);
     TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::pause);
@@ -182,6 +200,11 @@ const std::vector<Showcase>& Showcases() {
         {"victory", "the victory popup after its count", [](Scene& s, engine::FrameLoop& l) { StageResult(s, l, true); }},
         {"gameover", "the game-over popup", [](Scene& s, engine::FrameLoop& l) { StageResult(s, l, false); }},
         {"pause", "the pause popup over a battle", StagePause},
+        {"banner", "a campaign battle starting, its level banner up",
+         [](Scene& s, engine::FrameLoop& l) { StageStart(s, l, TheEnumManager::GAME_MODE::campain, 7); }},
+        {"nightmare", "a nightmare battle starting: banner and tinted battlefield",
+         [](Scene& s, engine::FrameLoop& l) { StageStart(s, l, TheEnumManager::GAME_MODE::nightmare, 12); }},
+        {"tutorial2", "the tutorial's second page", StageTutorialPage2},
         {"focus", "the game-over popup with the keys' focus on revive", StageFocus},
         {"combatants", "the player and each enemy kind standing, equipped", StageCombatants},
         {"ragdoll", "an enemy falling as a ragdoll after a headshot", StageRagdoll},
@@ -201,6 +224,8 @@ const std::vector<Showcase>& Showcases() {
         {"purchase", "the sandbox store confirming a coin pack", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "purchase"); }},
         {"gifts", "the video gifts with the first offer open", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "gifts"); }},
         {"rewarded", "the house rewarded card counting down", [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "rewarded"); }},
+        {"rewarded-ask", "the rewarded card asking before an early close",
+         [](Scene& s, engine::FrameLoop& l) { StageStore(s, l, "rewarded-ask"); }},
     };
     return showcases;
 }

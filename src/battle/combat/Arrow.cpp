@@ -278,7 +278,7 @@ void Arrow::ArrowTouched(TheCollider& tag, engine::GameObject& other) {
             if (auto* projectile = other.GetComponent<Arrow>()) HitProjectile(*projectile);
             return;
         case COLLIDER::is_enemy_ground:
-            TheSoundManager::Play(SOUND::sfx_hit_enemy_ground);
+            TheSoundManager::PlayAt(SOUND::sfx_hit_enemy_ground, transform().position().x);
             Bounce(kSoftBounce);
             return;
         case COLLIDER::is_player_shield:
@@ -369,7 +369,7 @@ void Arrow::HitProjectile(Arrow& other) {
         other.SetPhysicArrow(true);
         other.AddAntiForce(kFullBounce);
     }
-    TheSoundManager::Play(SOUND::sfx_weapon_hit_weapon);
+    TheSoundManager::PlayAt(SOUND::sfx_weapon_hit_weapon, transform().position().x);
     // The score goes to the player's side of the pair, whichever side handles it.
     const bool playerInterceptsEnemy = IsThrownByPlayer() && !other.IsThrownByPlayer();
     const bool enemyMeetsPlayerArrow = pairOfArrows && !IsThrownByPlayer() && other.IsThrownByPlayer();
@@ -380,7 +380,7 @@ void Arrow::HitPlayerShield() {
     const bool enemyProjectile = !IsThrownByPlayer();
     const bool ownAfterGrace = Character::Instance && Owner() == Character::Instance && bCanBeHitMysefl;
     if (!enemyProjectile && !ownAfterGrace) return;
-    TheSoundManager::Play(SOUND::sfx_weapon_hit_ground);
+    TheSoundManager::PlayAt(SOUND::sfx_weapon_hit_ground, transform().position().x);
     SetPhysicArrow(true);
     const float speed = engine::Random::Range(kShieldKnockMin, kShieldKnockMax);
     AddForce(-_thisTran->up().xy() * speed);

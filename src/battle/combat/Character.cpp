@@ -1,6 +1,7 @@
 #include "battle/combat/Character.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "battle/combat/AnimationManager.h"
@@ -22,6 +23,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -34,6 +36,9 @@ std::int32_t Percent(std::int32_t percent, std::int32_t value) {
     const std::int64_t product = std::int64_t(percent) * std::int64_t(value) / 100;
     return std::int32_t(std::clamp<std::int64_t>(product, INT32_MIN, INT32_MAX));
 }
+
+/// The shortest signed turn from one angle to another, degrees in [-180, 180).
+float ShortestTurn(float from, float to) { return std::remainder(to - from, 360.0f); }
 
 /// Seconds the more-hit-points effect stays up.
 constexpr float kMoreBloodSeconds = 5.0f;
@@ -54,6 +59,7 @@ void Character::Start() {
     Init();
     if (objEffectSuperArrow) objEffectSuperArrow->SetActive(false);
     SetCURRENT_POS({GameMath::MAIN_CHARACTER_POS.x - 5.0f, GameMath::MAIN_CHARACTER_POS.y});
+    if (m_tranBody) m_bodyRestAngle = m_tranBody->localEulerAngles().z;
     m_PlayerInput = MainCode_Gameplay::Instance ? &MainCode_Gameplay::Instance->m_PlayerInput : nullptr;
     TheEventManager::PostGameEvent_OnUpdatePlayerHealth();
 }
@@ -91,11 +97,24 @@ void Character::Update() {
     if (!m_PlayerInput) return;
     if (m_PlayerInput->isTouching && m_tranBody) {
         m_tranBody->SetRotation(GetRotation(*m_tranBody, Vec3(m_PlayerInput->vInputUp, 0.0f)));
+    } else if (bAllowShot) {
+        // The throw's animation is over (or no throw followed the release): the body straightens.
+        StraightenBody();
     }
     if (m_PlayerInput->fTouchingTime > kChargeSeconds && eStatusSpecical == STATUS_SPECICAL::_normal) {
         eStatusSpecical = STATUS_SPECICAL::_supper;
         if (objEffectSuperArrow) objEffectSuperArrow->SetActive(true);
     }
+}
+
+void Character::StraightenBody() {
+    if (!m_tranBody) return;
+    Vec3 euler = m_tranBody->localEulerAngles();
+    const float offset = ShortestTurn(m_bodyRestAngle, euler.z);
+    if (offset == 0.0f) return;
+    const float step = kStraightenSpeed * engine::Time::deltaTime;
+    euler.z = std::abs(offset) <= step ? m_bodyRestAngle : euler.z - std::copysign(step, offset);
+    m_tranBody->SetLocalEulerAngles(euler);
 }
 
 void Character::WalkIn() {
@@ -155,7 +174,7 @@ engine::Sequence Character::IeThrow(float wait, Vec2 force, bool superVolley) {
     projectile->transform.SetPosition(Vec3(hand.position().xy(), 0.0f));
     projectile->SetActive(true);
     if (_myArrow) _myArrow->AddForce(force);
-    TheSoundManager::Play(TheSoundManager::SOUND::sfx_throw_arrow);
+    TheSoundManager::PlayAt(TheSoundManager::SOUND::sfx_throw_arrow, CURRENT_POS().x);
 }
 
 void Character::ResetNormalShot() {

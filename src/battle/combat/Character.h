@@ -68,6 +68,8 @@ public:
     static constexpr float kWalkStepPerFrame = 0.1f;
     /// Seconds a press must be held to arm the charged shot.
     static constexpr float kChargeSeconds = 1.0f;
+    /// How fast the body turns back to its standing angle once an aim is over, degrees per second.
+    static constexpr float kStraightenSpeed = 360.0f;
 
     /// Registers Instance if none is registered.
     void Awake() override;
@@ -75,7 +77,7 @@ public:
     void Start() override;
     /// Equips the player's items, computes hit points and damage, and makes the weapon pool.
     void Init() override;
-    /// Walk-in, aiming pose and charge, unless frozen or dead.
+    /// Walk-in, aiming pose (straightening once the throw is over) and charge, unless frozen or dead.
     void Update() override;
     /// On OnPlayerShot: starts a shot; "Attack" follows 0.1 s later.
     void HandleOnPlayerShot();
@@ -98,6 +100,10 @@ private:
     /// One projectile of a shot; a super volley's copies glow.
     engine::Sequence IeThrow(float wait, engine::Vec2 force, bool superVolley);
     void WalkIn();
+    /// Turns the body a frame's step back toward its standing angle.
+    void StraightenBody();
+    /// The body's local angle about the depth axis when standing, degrees.
+    float m_bodyRestAngle = 0.0f;
     engine::GameObject* ShowSupportEffect(const engine::Template* effect, float seconds);
     static float SupportDuration(E::SUPPORT support);
 };

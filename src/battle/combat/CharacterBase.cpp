@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "battle/combat/ItemText.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/TheEventManager.h"
+#include "battle/flow/TheLevel.h"
 #include "battle/flow/TheObjectPoolingManager.h"
 #include "battle/flow/TheSoundManager.h"
 #include "data/HatData.h"
@@ -36,8 +38,8 @@ using SOUND = TheSoundManager::SOUND;
 
 namespace {
 
-void PlayHumanHitWeapon() {
-    if (TheSoundManager::Instance) TheSoundManager::Instance->PlayHumanHitWeapon();
+void PlayHumanHitWeapon(float worldX) {
+    if (TheSoundManager::Instance) TheSoundManager::Instance->PlayHumanHitWeapon(worldX);
 }
 
 }  // namespace
@@ -102,6 +104,36 @@ void CharacterBase::SetEffectBoss() {
 
 Vec2 CharacterBase::GetStartingPos() { return GameMath::HIDING_POS; }
 
+Vec2 CharacterBase::DrawSpacedPos(const std::function<Vec2()>& draw, std::span<const Vec2> standing) {
+    const auto clearance = [standing](Vec2 at) {
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const Vec2 other : standing) nearest = std::min(nearest, Vec2::Distance(at, other));
+        return nearest;
+    };
+    Vec2 best = draw();
+    float bestClearance = clearance(best);
+    for (int drawn = 1; drawn < kStartDraws && bestClearance < kStandingWidth; ++drawn) {
+        const Vec2 at = draw();
+        const float room = clearance(at);
+        if (room > bestClearance) {
+            best = at;
+            bestClearance = room;
+        }
+    }
+    return best;
+}
+
+Vec2 CharacterBase::SpacedStartingPos() {
+    std::vector<Vec2> standing;
+    if (TheLevel::Instance) {
+        for (const auto& entry : TheLevel::Instance->LIST_ENEMY) {
+            const CharacterBase* other = entry.get();
+            if (other && other != this && !other->isDie() && other->gameObject().activeInHierarchy()) standing.push_back(other->CURRENT_POS());
+        }
+    }
+    return DrawSpacedPos([this] { return GetStartingPos(); }, standing);
+}
+
 Vec2 CharacterBase::GetFreezePos() { return tranFreezePos ? tranFreezePos->position().xy() : CURRENT_POS(); }
 
 void CharacterBase::Die() {
@@ -141,7 +173,7 @@ void CharacterBase::HandleFireballExplosion(Fireball& _fireball) {
         Freeze();
     } else {
         ShowEffectBlood({-33.0f, -90.0f, 0.0f});
-        PlayHumanHitWeapon();
+        PlayHumanHitWeapon(CURRENT_POS().x);
         PlayHitAnimation();
     }
     TakeDamage(damage);
@@ -164,12 +196,12 @@ void CharacterBase::ResetFreezeSupport() {
     objFreeze->transform.SetParent(nullptr);
     objFreeze->SetActive(false);
     ShowPooledAt(E::POOL::effect_freeze_break, CURRENT_POS());
-    TheSoundManager::Play(SOUND::sfx_ice_break);
+    TheSoundManager::PlayAt(SOUND::sfx_ice_break, CURRENT_POS().x);
 }
 
 void CharacterBase::HandleOnWeaponHitBody(CharacterBase& _character, Arrow& _arrow) {
     if (&_character != this) return;
-    PlayHumanHitWeapon();
+    PlayHumanHitWeapon(CURRENT_POS().x);
     if (iCurrent_Hp == 0 || IsProtectedBySupport()) return;
     PlayHitAnimation();
     const std::int32_t damage = _arrow.OwnerDamage();
@@ -206,10 +238,10 @@ void CharacterBase::HitItem(Item item, CharacterBase& _character, Arrow& _arrow)
     std::int32_t& durability = shield ? DEFENSE_SHIELD : DEFENSE_HAT;
     durability -= IsBoss ? 2 : 1;
     if (durability > 0) {
-        TheSoundManager::Play(shield ? SOUND::sfx_hit_shield : SOUND::sfx_hit_hat);
+        TheSoundManager::PlayAt(shield ? SOUND::sfx_hit_shield : SOUND::sfx_hit_hat, CURRENT_POS().x);
     } else {
         durability = 0;
-        TheSoundManager::Play(shield ? SOUND::sfx_drop_shield : SOUND::sfx_drop_hat);
+        TheSoundManager::PlayAt(shield ? SOUND::sfx_drop_shield : SOUND::sfx_drop_hat, CURRENT_POS().x);
         if (shield) {
             if (m_CharacterOutfit) m_CharacterOutfit->DropShield();
             SHIELD = nullptr;
@@ -233,11 +265,11 @@ void CharacterBase::HitItem(Item item, CharacterBase& _character, Arrow& _arrow)
 
 void CharacterBase::HandleOnWeaponHitHeadshot(CharacterBase& _character, Arrow& _arrow) {
     if (&_character != this || iCurrent_Hp == 0) return;
-    PlayHumanHitWeapon();
+    PlayHumanHitWeapon(CURRENT_POS().x);
     const bool player = IsPlayer();
     if (player || _arrow.IsThrownByPlayer()) {
         if (MainCode_Gameplay::Instance) MainCode_Gameplay::Instance->ShowHeadshotLable();
-        TheSoundManager::Play(SOUND::sfx_headshot);
+        TheSoundManager::PlayAt(SOUND::sfx_headshot, CURRENT_POS().x);
         if (!player) AddScore(E::SCORE::headshot);
     }
     iCurrent_Hp = 0;
@@ -372,7 +404,7 @@ void CharacterBase::ScheduleAttacks() {
 }
 
 engine::GameObject* CharacterBase::ShowAppearance() {
-    TheSoundManager::Play(SOUND::sfx_enemy_appear);
+    TheSoundManager::PlayAt(SOUND::sfx_enemy_appear, CURRENT_POS().x);
     return ShowPooledAt(E::POOL::effect_smock, CURRENT_POS());
 }
 

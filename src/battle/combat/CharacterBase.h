@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "battle/flow/TheEnumManager.h"
@@ -166,6 +168,15 @@ public:
     static constexpr float kRemoveAfterDeathSeconds = 2.0f;
     /// Seconds from an enemy's Init to its first attack.
     static constexpr float kFirstAttackSeconds = 3.0f;
+    /// How wide a standing enemy is with the ledge under it, world units: a newcomer whose place is
+    /// closer than this to another standing enemy would overlap it.
+    static constexpr float kStandingWidth = 1.7f;
+    /// Most start positions drawn for one appearance before the best of them is taken.
+    static constexpr int kStartDraws = 8;
+
+    /// Draws positions until one lies at least kStandingWidth from every standing point, at most
+    /// kStartDraws times; when none does, the draw farthest from its nearest neighbour.
+    static engine::Vec2 DrawSpacedPos(const std::function<engine::Vec2()>& draw, std::span<const engine::Vec2> standing);
 
 protected:
     /// Ragdoll on (dynamic, joints enabled) or off (kinematic, joints disabled).
@@ -200,6 +211,8 @@ protected:
     void TakeEnemyHitPoints();
     /// "Attack" every ATTACK_SPEED s of game time, the first 3 s from now.
     void ScheduleAttacks();
+    /// GetStartingPos, drawn again while it is too close to another living enemy of the level.
+    engine::Vec2 SpacedStartingPos();
     /// The appearance sound and a smoke puff at the combatant's position; the puff.
     engine::GameObject* ShowAppearance();
     /// The template of WEAPON's projectile; nullptr, logged once per missing name, without one.

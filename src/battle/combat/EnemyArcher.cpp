@@ -34,7 +34,7 @@ void EnemyArcher::Init() {
     if (_thisItemText) _thisItemText->Hide();
     bAllowMove = false;
     Invoke("ResetAllowMove", 0.5f, [this] { ResetAllowMove(); });
-    SetCURRENT_POS(GetStartingPos());
+    SetCURRENT_POS(SpacedStartingPos());
     SetUpPath();
     _objSmock = ShowAppearance();
     TakeEnemyWeapon(DATA ? DATA->GetWeapon() : nullptr, true);
@@ -109,7 +109,7 @@ engine::Sequence EnemyArcher::IeThrow(float lead) {
         bIsAttacking = false;
         co_return;
     }
-    TheSoundManager::Play(TheSoundManager::SOUND::sfx_throw_arrow);
+    TheSoundManager::PlayAt(TheSoundManager::SOUND::sfx_throw_arrow, CURRENT_POS().x);
     if (m_AnimationManager) {
         if (AnimationManager::UnitAni* attack = m_AnimationManager->GetAnimation("attack")) attack->Play();
     }

@@ -27,7 +27,7 @@ void EnemyMagic::Start() {
 
 void EnemyMagic::Init() {
     if (_thisItemText) _thisItemText->Hide();
-    SetCURRENT_POS(GetStartingPos());
+    SetCURRENT_POS(SpacedStartingPos());
     WeaponData* weapon = nullptr;
     if (DATA) weapon = IsBoss ? DATA->GetWeapon(E::WEAPON::fireball_boss) : DATA->GetWeapon();
     // A caster does an ordinary enemy's damage even as a boss; the boss fireball is its strength.
@@ -69,7 +69,7 @@ engine::Sequence EnemyMagic::IeCast(float lead) {
                     _fireball->Init(*this);
                     _fireball->SetBezierPath(hand.position().xy(), GetTargetPos(), 1.0f + 0.5f * float(i));
                 }
-                TheSoundManager::Play(TheSoundManager::SOUND::sfx_fireball);
+                TheSoundManager::PlayAt(TheSoundManager::SOUND::sfx_fireball, CURRENT_POS().x);
             }
             co_await engine::WaitForSeconds(_waitToNextShot);
         }
@@ -104,9 +104,9 @@ Vec2 EnemyMagic::GetTargetPos() {
 void EnemyMagic::ChangePos() {
     if (CURRENT_HP() == 0 || IsFreezeActived) return;
     ShowSmoke();
-    SetCURRENT_POS(GetStartingPos());
+    SetCURRENT_POS(SpacedStartingPos());
     ShowSmoke();
-    TheSoundManager::Play(TheSoundManager::SOUND::sfx_enemy_appear);
+    TheSoundManager::PlayAt(TheSoundManager::SOUND::sfx_enemy_appear, CURRENT_POS().x);
 }
 
 void EnemyMagic::ShowSmoke() { objSmock = ShowPooledAt(E::POOL::effect_smock, CURRENT_POS()); }

@@ -80,7 +80,7 @@ void EnemySoldier::Attack() {
     if (m_AnimationManager) {
         if (AnimationManager::UnitAni* attack = m_AnimationManager->GetAnimation("attack")) attack->Play();
     }
-    TheSoundManager::Play(TheSoundManager::SOUND::sfx_axe);
+    TheSoundManager::PlayAt(TheSoundManager::SOUND::sfx_axe, CURRENT_POS().x);
     Invoke("Shot", kShotDelay, [this] { Shot(); });
 }
 

@@ -41,7 +41,7 @@ void Fireball::Explosion() {
     EndFlight();
     TheEventManager::PostEvent_FireballExplosion(*this);
     if (const auto look = ExplosionOf(eWeapon)) {
-        TheSoundManager::Play(look->sound);
+        TheSoundManager::PlayAt(look->sound, CURRENT_POS().x);
         auto* pool = TheObjectPoolingManager::Instance ? TheObjectPoolingManager::Instance->GetObjectPooling(look->pool) : nullptr;
         if (engine::GameObject* effect = pool ? pool->GetObject() : nullptr) {
             objEffectExplosion = effect;

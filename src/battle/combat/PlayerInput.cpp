@@ -49,9 +49,14 @@ void PlayerInput::Update() {
     // Whether a press began on the UI is known only in the frame it begins, so it is noted before
     // any rule that may skip this frame.
     if (Input::GetMouseButtonDown(kPointer)) m_pressOnUi = m_driver.scene().GetService<engine::UiSystem>().pressTakenByUi();
-    if (!bAllowDraw) return;
     const Character* character = Character::Instance;
-    if (!character || character->isDie()) return;
+    const bool canAim = bAllowDraw && character && !character->isDie();
+    // A release always ends the aim, even one that cannot throw (under a popup, after death):
+    // otherwise the dots and the leaning pose stay on screen after the popup closes.
+    if (!canAim) {
+        if (Input::GetMouseButtonUp(kPointer)) DropAim();
+        return;
+    }
     if (Input::GetMouseButtonDown(kPointer)) {
         PressBegan();
     } else if (Input::GetMouseButton(kPointer)) {
@@ -104,6 +109,15 @@ void PlayerInput::LetGo() {
     // The side of the thrower is not tested: a release left of it throws backwards.
     if (!m_driver.IsShotTouching) return;
     TheEventManager::PostGameEvent_OnPLayerShot();
+    m_driver.IsShotTouching = false;
+    fTouchingTime = 0.0f;
+}
+
+void PlayerInput::DropAim() {
+    m_pressOnUi = false;
+    m_virtualDrag = false;
+    isTouching = false;
+    m_DrawTrajectoryPath.HidePoint();
     m_driver.IsShotTouching = false;
     fTouchingTime = 0.0f;
 }

@@ -16,7 +16,8 @@ class MainCode_Gameplay;
 ///
 /// A plain object owned by the battle driver, which initialises it, steps it every frame and
 /// forwards its activation. A press that began on the UI (a button, a popup's panel) is ignored for
-/// its whole length: it never aims, moves the dots or throws.
+/// its whole length: it never aims, moves the dots or throws. A release while aiming is blocked (a
+/// popup is up, the character is dead) ends the aim without a throw.
 ///
 /// Keys and a game controller aim through the same rules as a virtual drag that starts at the
 /// character: its angle and length are steered (arrow keys or d-pad turn it and stretch it; the left
@@ -104,6 +105,8 @@ private:
     void AimAt(engine::Vec2 world);
     /// The finger (or virtual drag) lets go: the dots hide and, after a press on the touch area, the throw.
     void LetGo();
+    /// A release that cannot throw: the aim ends, the dots hide and the touch-area press is spent.
+    void DropAim();
     /// What the keys and the pad ask of a virtual drag this frame.
     struct Steering {
         /// Turn (+1 up, -1 down) and stretch (+1 longer, -1 shorter) from the arrows and the d-pad.

@@ -2,6 +2,7 @@
 
 #include "battle/combat/Character.h"
 #include "battle/combat/CharacterData.h"
+#include "battle/flow/LevelBanner.h"
 #include "battle/flow/MusicManager.h"
 #include "battle/flow/TextScore.h"
 #include "battle/flow/TheEventManager.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "ui/PopupButtons.h"
+#include "ui/Pause.h"
 #include "ui/TheUiManager.h"
 
 void MainCode_Gameplay::Awake() {
@@ -118,7 +120,8 @@ void MainCode_Gameplay::Update() {
     const bool sceneChanging = TheUiManager::Instance && TheUiManager::Instance->isLoadingScene();
     const bool pauseAsked = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
                             engine::Input::GetButtonDown(engine::GamepadButton::Start);
-    if (pauseAsked && !popupShowing() && !sceneChanging && buPause) SetButton(*buPause);
+    // The same key resumes from the pause: a press the pause has just spent does not pause again.
+    if (pauseAsked && !popupShowing() && !Pause::ResumedThisFrame() && !sceneChanging && buPause) SetButton(*buPause);
     // A window left for another mid-battle pauses the battle, as a phone game does when it is left;
     // left during a scene change, the battle it leads to pauses once the change is over.
     const bool focused = engine::Window::hasFocus();
@@ -225,6 +228,10 @@ void MainCode_Gameplay::HandleLevelLoadDone() {
         const ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
         if (txtLevel) txtLevel->text = "LEVEL " + std::to_string(player.CURRENT_LEVEL());
         engine::Window::SetTitle(WindowTitle(player.eGAME_MODE, player.CURRENT_LEVEL()));
+        // The random level serves the campaign past its last named level: there it has no name.
+        const TheLevel* level = TheLevel::Instance;
+        const bool named = level && (!level->isDefaul || player.eGAME_MODE == TheEnumManager::GAME_MODE::nightmare);
+        if (m_LevelBanner) m_LevelBanner->Show(player.CURRENT_LEVEL(), named ? level->strName : std::string(), player.eGAME_MODE);
     }
     m_EnemyBar.SetFillmount(0.0f);
 }

@@ -19,6 +19,8 @@ class Text;
 /// The battle driver at the root of the battle scene: it owns the battle status, keeps the HUD
 /// (score, level, bars, headshot label, floating damage numbers) up to date, and stops game time
 /// while any popup is open. Other battle components reach it through Instance.
+class LevelBanner;
+
 class MainCode_Gameplay : public engine::Component {
 public:
     static inline MainCode_Gameplay* Instance = nullptr;
@@ -28,6 +30,8 @@ public:
     engine::Ref<engine::Text> txtLevel;
     engine::Ref<engine::Text> txtScore;
     engine::Ref<engine::GameObject> objHeadshot;
+    /// Names the level as the battle starts and marks a nightmare battle.
+    engine::Ref<LevelBanner> m_LevelBanner;
     /// Set by a press on the driver's own touch area; read and cleared by the aiming input.
     bool IsShotTouching = false;
     /// The aiming input, stepped every frame.

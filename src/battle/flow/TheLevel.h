@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,8 @@ public:
 
     /// Set on the random level's template: the enemies are generated, not the template's own.
     bool isDefaul = false;
+    /// The level's own name, shown as the battle starts ("The Sergeant").
+    std::string strName;
     /// The enemies in arrival order: the template's inactive children, or the generated ones.
     std::vector<engine::Ref<CharacterBase>> LIST_ENEMY;
     std::int32_t iTOTAL_ENEMY = 0;

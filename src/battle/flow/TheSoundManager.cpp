@@ -1,5 +1,6 @@
 #include "battle/flow/TheSoundManager.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -54,14 +55,16 @@ void TheSoundManager::SetMute(bool mute) {
     TheEventManager::PostGameEvent_OnSoundOnOff();
 }
 
-void TheSoundManager::PlaySound(SOUND sound) {
+void TheSoundManager::PlaySound(SOUND sound) { PlayPanned(sound, 0.0f); }
+
+void TheSoundManager::PlayPanned(SOUND sound, float pan) {
     // Sound is decoration: whatever goes wrong here must never reach the caller.
     try {
         const int index = int(sound);
         if (!m_audioSource || index < 0 || index >= int(LIST_SOUND.size())) return;
         const auto& clip = LIST_SOUND[size_t(index)].auAudioClip;
         if (!clip) return;
-        m_audioSource->PlayOneShot(clip);
+        m_audioSource->PlayOneShot(clip, 1.0f, pan);
         // Which effect played, for a listener without speakers: headless runs and the tests.
         if (engine::Log::IsChannelEnabled(kSoundChannel)) engine::Log::Debug(kSoundChannel, "play " + std::string(NameOf(sound)));
     } catch (...) {
@@ -72,6 +75,15 @@ void TheSoundManager::Play(SOUND sound) {
     if (Instance) Instance->PlaySound(sound);
 }
 
+void TheSoundManager::PlayAt(SOUND sound, float worldX) {
+    if (Instance) Instance->PlayPanned(sound, PanOf(worldX));
+}
+
+float TheSoundManager::PanOf(float worldX) {
+    constexpr float kHalfFieldWidth = 12.0f;
+    return std::clamp(worldX / kHalfFieldWidth, -1.0f, 1.0f) * kPanWidth;
+}
+
 void TheSoundManager::PlaySound(SOUND sound, float delaySeconds) { StartCoroutine(IePlaySound(sound, delaySeconds)); }
 
 engine::Sequence TheSoundManager::IePlaySound(SOUND sound, float delaySeconds) {
@@ -79,9 +91,9 @@ engine::Sequence TheSoundManager::IePlaySound(SOUND sound, float delaySeconds) {
     PlaySound(sound);
 }
 
-void TheSoundManager::PlayHumanHitWeapon() {
+void TheSoundManager::PlayHumanHitWeapon(float worldX) {
     const int n = engine::Random::Range(1, 9);
-    PlaySound(SOUND(38 - n));
+    PlayPanned(SOUND(38 - n), PanOf(worldX));
 }
 
 bool TheSoundManager::CheckPlayingSound(SOUND sound) const {

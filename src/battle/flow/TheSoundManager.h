@@ -85,10 +85,16 @@ public:
     void PlaySound(SOUND sound);
     /// PlaySound on the live manager; nothing while there is none (tests, start-up).
     static void Play(SOUND sound);
+    /// Play, heard from where it happens on the battlefield: panned by its world x.
+    static void PlayAt(SOUND sound, float worldX);
+    /// The pan of a sound at this world x, in [-kPanWidth, kPanWidth]: the field's edges (x = ±12)
+    /// lean well to one side without leaving the other speaker silent.
+    static float PanOf(float worldX);
+    static constexpr float kPanWidth = 0.7f;
     /// Plays the effect after delaySeconds of real time.
     void PlaySound(SOUND sound, float delaySeconds);
-    /// One of the eight body-blood effects at random.
-    void PlayHumanHitWeapon();
+    /// One of the eight body-blood effects at random, heard from this world x.
+    void PlayHumanHitWeapon(float worldX = 0.0f);
     /// Whether the clip assigned to the source is this member's (one-shots do not assign it).
     bool CheckPlayingSound(SOUND sound) const;
     /// Refills LIST_SOUND in member order with the clip found under "Sounds/<member name>".
@@ -98,6 +104,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void PlayPanned(SOUND sound, float pan);
     engine::Sequence IePlaySound(SOUND sound, float delaySeconds);
     engine::Ref<engine::AudioSource> m_audioSource;
 };

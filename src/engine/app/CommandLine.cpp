@@ -96,6 +96,8 @@ const std::vector<Flag>& Flags() {
              o.logChannels.insert(o.logChannels.end(), channels.begin(), channels.end());
              return true;
          }},
+        {"--verbose", "", "echo every log line to standard error as well as to the log file",
+         [](ProgramOptions& o, std::string_view) { return o.verbose = true; }},
     };
     return flags;
 }

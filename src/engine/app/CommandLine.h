@@ -23,6 +23,8 @@ struct ProgramOptions {
     std::optional<std::uint64_t> seed;
     /// Debug log channels to switch on.
     std::vector<std::string> logChannels;
+    /// Echo every log line to standard error, not only warnings, errors and the switched-on channels.
+    bool verbose = false;
     /// The scene to open first; empty opens the game's first scene.
     std::string scene;
     /// A PNG file to write the last frame's picture to; empty for none.

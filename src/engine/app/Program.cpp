@@ -93,6 +93,7 @@ int RunProgram(const ProgramOptions& options, const GameInstaller& install, cons
         if (Paths::ConfigDir() != Paths::DataDir()) RemoveLeftOverTemporaries(Paths::ConfigDir());
     }
     for (const auto& channel : options.logChannels) Log::EnableChannel(channel);
+    Log::SetVerbose(options.verbose);
     const std::uint64_t seed = options.seed.value_or(ClockSeed());
     Random::Seed(seed);
     Log::Debug("random", "seed " + std::to_string(seed));

@@ -39,10 +39,10 @@ void AudioSource::Stop() {
     m_playing.reset();
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale, float pan) {
     if (!oneShot) return;
     std::erase_if(m_oneShots, [](const OneShot& s) { return !AudioDevice::IsPlaying(s.ticket); });
-    const std::uint64_t ticket = AudioDevice::Play(oneShot->chunk(), 0, EffectiveVolume(volumeScale));
+    const std::uint64_t ticket = AudioDevice::Play(oneShot->chunk(), 0, EffectiveVolume(volumeScale), pan);
     if (ticket) m_oneShots.push_back({ticket, volumeScale});
 }
 

@@ -30,8 +30,9 @@ public:
     void Play();
     /// Stops what Play started (one-shots go on).
     void Stop();
-    /// Plays a clip once, alongside anything already playing; volumeScale multiplies the volume.
-    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
+    /// Plays a clip once, alongside anything already playing; volumeScale multiplies the volume and
+    /// pan in [-1, 1] places it between the left (-1) and the right (1) speaker.
+    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f, float pan = 0.0f);
     /// Whether the clip started by Play is still sounding (muted counts as sounding).
     bool isPlaying() const;
     /// Seconds into the clip started by Play (wrapped for a loop); 0 when not playing.

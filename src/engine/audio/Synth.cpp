@@ -122,6 +122,29 @@ void Synth::Normalize(std::vector<float>& samples, float peak) {
     for (float& s : samples) s *= scale;
 }
 
+float Synth::Loudness(std::span<const float> samples) const {
+    if (samples.empty()) return 0.0f;
+    const size_t window = std::clamp(size_t(kLoudnessWindowSeconds * float(m_sampleRate)), size_t(1), samples.size());
+    // A running sum of squares over the window, in double so a long loop does not drift.
+    double sum = 0.0;
+    for (size_t i = 0; i < window; ++i) sum += double(samples[i]) * samples[i];
+    double loudest = sum;
+    for (size_t i = window; i < samples.size(); ++i) {
+        sum += double(samples[i]) * samples[i] - double(samples[i - window]) * samples[i - window];
+        loudest = std::max(loudest, sum);
+    }
+    return float(std::sqrt(std::max(loudest, 0.0) / double(window)));
+}
+
+void Synth::NormalizeLoudness(std::vector<float>& samples, float loudness, float peakLimit) const {
+    const float heard = Loudness(samples);
+    float loudest = 0.0f;
+    for (float s : samples) loudest = std::max(loudest, std::abs(s));
+    if (heard <= 0.0f || loudest <= 0.0f) return;
+    const float scale = std::min(loudness / heard, peakLimit / loudest);
+    for (float& s : samples) s *= scale;
+}
+
 float Synth::NoteHz(float midiNote) { return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f); }
 
 AudioClipPtr Synth::MakeClip(std::string name, std::vector<float> samples) const {

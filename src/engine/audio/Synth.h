@@ -67,6 +67,13 @@ public:
     void MixInto(std::vector<float>& target, std::span<const float> source, float atSeconds, float gain = 1.0f) const;
     /// Scales the samples so the loudest is at peak (silence stays silence).
     static void Normalize(std::vector<float>& samples, float peak);
+    /// The loudness of a sound as a listener hears it: the root mean square of its loudest stretch
+    /// of kLoudnessWindowSeconds (the whole sound when shorter). Short bursts and long loops are
+    /// measured alike, so sounds set to one loudness sit together in a mix.
+    float Loudness(std::span<const float> samples) const;
+    /// Scales the samples to this loudness, or less where their peak would pass peakLimit.
+    void NormalizeLoudness(std::vector<float>& samples, float loudness, float peakLimit) const;
+    static constexpr float kLoudnessWindowSeconds = 0.1f;
     /// The frequency of a MIDI note number (69 is A4 = 440 Hz).
     static float NoteHz(float midiNote);
     AudioClipPtr MakeClip(std::string name, std::vector<float> samples) const;

@@ -13,6 +13,7 @@ struct LogState {
     std::set<std::string, std::less<>> channels;
     int nextSinkId = 1;
     bool toStandardError = true;
+    bool verbose = false;
     std::FILE* file = nullptr;
     std::string filePath;
     /// Bytes in the log file now, for its rotation.
@@ -92,6 +93,8 @@ void Log::RemoveSink(int id) {
 
 void Log::SetStandardErrorEnabled(bool enabled) { State().toStandardError = enabled; }
 
+void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
+
 bool Log::OpenFile(const std::string& path) {
     auto& state = State();
     if (state.file) {
@@ -107,7 +110,9 @@ bool Log::OpenFile(const std::string& path) {
 
 void Log::Write(LogLevel level, std::string_view channel, std::string_view text) {
     auto& state = State();
-    if (state.toStandardError) WriteLine(stderr, level, channel, text);
+    // Debug lines reach here only from a channel someone switched on, so they are wanted on screen.
+    const bool echo = level != LogLevel::Info || state.verbose;
+    if (state.toStandardError && echo) WriteLine(stderr, level, channel, text);
     if (state.file) {
         const int written = WriteLine(state.file, level, channel, text);
         std::fflush(state.file);

@@ -7,8 +7,10 @@ namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-/// The platform log: diagnostic lines for developers, never shown to players. Lines go to every
-/// attached sink (standard error and the log file by default; tests attach their own to read them).
+/// The platform log: diagnostic lines for developers, never shown to players. Every line goes to the
+/// log file and to every attached sink (tests attach their own to read them). Standard error shows
+/// only warnings, errors and the lines of the debug channels switched on, so that the terminal keeps
+/// the program's own output readable; verbose mode echoes every line there.
 /// Debug lines belong to a named channel and are dropped unless that channel was switched on.
 class Log {
 public:
@@ -29,6 +31,8 @@ public:
     static void RemoveSink(int id);
     /// Writes to standard error (on by default; the headless tests switch it off to keep output clean).
     static void SetStandardErrorEnabled(bool enabled);
+    /// Echoes information lines to standard error as well (off by default).
+    static void SetVerbose(bool verbose);
     /// Appends every line to this file from now on; an empty path closes it. Returns false if it cannot
     /// open. Past 1 MiB the file moves to "<path>.1" (replacing the one there) and starts again.
     static bool OpenFile(const std::string& path);

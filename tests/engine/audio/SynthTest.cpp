@@ -85,3 +85,26 @@ TEST(Synth, NormalizeAndNoteFrequencies) {
     EXPECT_FLOAT_EQ(Synth::NoteHz(69), 440.0f);
     EXPECT_NEAR(Synth::NoteHz(60), 261.63f, 0.01f);
 }
+
+TEST(Synth, SoundsSetToOneLoudnessMatchWhateverTheirLengthUnlessTheirPeakWouldPassTheLimit) {
+    Synth synth;
+    ToneDef hum;
+    hum.seconds = 2.0f;
+    hum.volume = 0.05f;
+    ToneDef click = hum;
+    click.wave = engine::Waveform::Square;
+    click.seconds = 0.03f;
+    click.volume = 1.0f;
+    std::vector<float> longQuiet = synth.Render(hum), shortLoud = synth.Render(click);
+    synth.NormalizeLoudness(longQuiet, 0.2f, 0.95f);
+    synth.NormalizeLoudness(shortLoud, 0.2f, 0.95f);
+    EXPECT_NEAR(synth.Loudness(longQuiet), 0.2f, 1e-3f);
+    // A 30 ms click is shorter than the window: its loudness counts the silence after it too.
+    EXPECT_NEAR(synth.Loudness(shortLoud), 0.2f, 1e-3f);
+
+    std::vector<float> spiky(44100, 0.0f);
+    spiky[100] = 0.5f;
+    synth.NormalizeLoudness(spiky, 0.2f, 0.95f);
+    EXPECT_FLOAT_EQ(Peak(spiky), 0.95f);
+    EXPECT_LT(synth.Loudness(spiky), 0.2f);
+}

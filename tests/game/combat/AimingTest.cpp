@@ -52,6 +52,7 @@ struct Aim {
     }
     Vec2 Dot(int i) const { return input.m_DrawTrajectoryPath.LIST_BALL[size_t(i)]->transform.position().xy(); }
     Vec2 Hand() const { return player.m_tranAttackPoint->position().xy(); }
+    float BodyAngle() const { return player.m_tranBody->localEulerAngles().z; }
     bool DotsHidden() const {
         for (int i = 0; i < input.m_DrawTrajectoryPath.iTotalPoint; ++i) {
             if (Dot(i) != Vec2{1000, 1000}) return false;
@@ -138,42 +139,55 @@ TEST(Aiming, NothingAimsForADeadCharacterOrAPressOffTheTouchArea) {
     }
 }
 
-TEST(Aiming, PopupMidDragKeepsTheAimAndOnlyABattlefieldPressStartsTheNext) {
+TEST(Aiming, AReleaseUnderAPopupEndsTheAimWithoutAThrowAndOnlyABattlefieldPressStartsTheNext) {
     Aim aim;
     HitSpy spy;
     TheUiManager& ui = *TheUiManager::Instance;
-    aim.Drag(kStand + Vec2{1, 0}, kStand + Vec2{3, 1});
-    const Vec2 lastDot = aim.Dot(4);
+    const float rest = aim.BodyAngle();
+    aim.Drag(kStand + Vec2{1, 0}, kStand + Vec2{3, 3});
+    EXPECT_GT(std::abs(aim.BodyAngle() - rest), 10.0f);
 
     ui.ShowPopup(TheUiManager::POP_UP::pause);
     EXPECT_FALSE(aim.input.bAllowDraw);
     aim.Release();
-    EXPECT_TRUE(aim.input.isTouching);
-    EXPECT_TRUE(aim.arena.driver->IsShotTouching);
-    EXPECT_EQ(aim.Dot(4), lastDot);
-    EXPECT_EQ(spy.Count("shot"), 0);
+    EXPECT_FALSE(aim.input.isTouching);
+    EXPECT_FALSE(aim.arena.driver->IsShotTouching);
+    EXPECT_TRUE(aim.DotsHidden());
 
     ui.HidePopup(TheUiManager::POP_UP::pause);
-    aim.arena.Seconds(0.25);
+    aim.arena.Seconds(0.5);
     EXPECT_TRUE(aim.input.bAllowDraw);
+    EXPECT_EQ(spy.Count("shot"), 0);
+    EXPECT_NEAR(aim.BodyAngle(), rest, 1e-3f);
 
-    // A press on a button, even with the flags the popup left set, is the button's from down to up.
+    // A press on a button is the button's from down to up.
     engine::GameObject& hud = aim.arena.scene().CreateObject("HUD");
     hud.AddComponent<engine::Canvas>();
     UiFactory::Button(aim.arena.scene(), hud, "Cover", {{0.5f, 0.5f}, {0, 0}, {1920, 1080}}, "");
-    const Vec2 before = aim.input.vInputDown;
     aim.Drag(kStand + Vec2{2, -1}, kStand + Vec2{5, 2});
+    EXPECT_FALSE(aim.input.isTouching);
+    EXPECT_TRUE(aim.DotsHidden());
     aim.Release();
-    EXPECT_EQ(aim.input.vInputDown, before);
-    EXPECT_EQ(aim.Dot(4), lastDot);
     EXPECT_EQ(spy.Count("shot"), 0);
 
     hud.SetActive(false);
     aim.Drag(kStand + Vec2{2, -1}, kStand + Vec2{5, 2});
     EXPECT_NEAR(aim.input.vInputDown.x, kStand.x + 2, 1e-3f);
-    EXPECT_NE(aim.Dot(4), lastDot);
+    EXPECT_FALSE(aim.DotsHidden());
     aim.Release();
     EXPECT_EQ(spy.Count("shot"), 1);
+}
+
+TEST(Aiming, TheBodyStraightensOnceTheThrowIsOver) {
+    Aim aim;
+    const float rest = aim.BodyAngle();
+    aim.Drag(kStand + Vec2{1, 0}, kStand + Vec2{3, 3});
+    const float leaning = aim.BodyAngle();
+    aim.Release();
+    // The throw's own animation plays from the aimed pose.
+    EXPECT_NEAR(aim.BodyAngle(), leaning, 1e-3f);
+    aim.arena.Seconds(0.6);
+    EXPECT_NEAR(aim.BodyAngle(), rest, 1e-3f);
 }
 
 TEST(Aiming, AZeroLengthAimIsAZeroDirectionAndAngle) {

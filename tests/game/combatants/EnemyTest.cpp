@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "CombatStage.h"
@@ -11,6 +12,7 @@
 #include "battle/combat/Fireball.h"
 #include "battle/combat/GameMath.h"
 #include "battle/flow/TheEventManager.h"
+#include "battle/flow/TheLevel.h"
 #include "battle/flow/TheObjectPoolingManager.h"
 #include "data/TheWeaponManager.h"
 #include "engine/animation/Animator.h"
@@ -74,6 +76,48 @@ TEST(EnemyArcher, EachMoveStyleAppearsInItsArea) {
             EXPECT_GE(at.y, area.yLow);
             EXPECT_LE(at.y, area.yHigh);
         }
+    }
+}
+
+TEST(EnemyStart, APlaceTooCloseToAStandingEnemyIsDrawnAgainAWhileThenTheRoomiestIsTaken) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> draws;
+        std::vector<Vec2> standing;
+        Vec2 taken;
+        size_t drawn;
+    };
+    const float w = CharacterBase::kStandingWidth;
+    const std::vector<Vec2> tooClose(size_t(CharacterBase::kStartDraws), Vec2{0.5f, 0});
+    std::vector<Vec2> oneRoomier = tooClose;
+    oneRoomier[3] = {1.2f, 0};
+    const Case cases[] = {
+        {"nobody stands: the first draw", {{3, 1}}, {}, {3, 1}, 1},
+        {"far enough: the first draw", {{0, w}}, {{0, 0}}, {0, w}, 1},
+        {"on top of one, then clear", {{0.2f, 0.1f}, {1.0f, 1.0f}, {4, 0}}, {{0, 0}}, {4, 0}, 3},
+        {"clear of one but not the other", {{4, 0}, {-4, 0}}, {{0, 0}, {4.5f, 0}}, {-4, 0}, 2},
+        {"never clear: the roomiest of the bounded draws", oneRoomier, {{0, 0}}, {1.2f, 0}, size_t(CharacterBase::kStartDraws)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t drawn = 0;
+        const auto draw = [&] { return c.draws[std::min(drawn++, c.draws.size() - 1)]; };
+        EXPECT_EQ(CharacterBase::DrawSpacedPos(draw, c.standing), c.taken);
+        EXPECT_EQ(drawn, c.drawn);
+    }
+}
+
+TEST(EnemyStart, ThrowersOfALevelAppearApartFromEachOther) {
+    CombatStage stage;
+    auto& first = stage.Spawn<EnemyArcher>(kArcher);
+    auto& second = stage.Spawn<EnemyArcher>(kArcher);
+    ASSERT_NE(TheLevel::Instance, nullptr);
+    TheLevel::Instance->LIST_ENEMY = {engine::Ref<CharacterBase>(&first), engine::Ref<CharacterBase>(&second)};
+    // Without the rule about one place in seven falls within reach of the other thrower.
+    for (int i = 0; i < 60; ++i) {
+        first.Init();
+        second.Init();
+        EXPECT_GE(Vec2::Distance(first.CURRENT_POS(), second.CURRENT_POS()), CharacterBase::kStandingWidth) << i;
     }
 }
 

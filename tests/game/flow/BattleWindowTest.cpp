@@ -94,6 +94,28 @@ TEST(BattleWindow, StartPausesAndThePauseButtonsAnswerKeysWhileTheBattleKeepsThe
     EXPECT_FALSE(nav.enabled());
 }
 
+TEST(BattleWindow, EscPausesAndEscResumesButOnlyWhenThePauseIsInFront) {
+    GameInstall game;
+    game.EnterBattle();
+    game.host.Frames(1);
+    TapKey(game, engine::KeyCode::Escape);
+    ASSERT_TRUE(Ui().isShowing(POP_UP::pause));
+    game.host.Frames(3);
+    ASSERT_TRUE(Ui().isShowing(POP_UP::pause)) << "the press that paused does not resume";
+
+    Ui().ShowPopup(POP_UP::setting);
+    TapKey(game, engine::KeyCode::Escape);
+    EXPECT_TRUE(Ui().isShowing(POP_UP::pause)) << "the settings stand in front of the pause";
+    Ui().HidePopup(POP_UP::setting);
+    game.host.Frames(1);
+
+    TapKey(game, engine::KeyCode::Escape);
+    EXPECT_FALSE(Ui().isShowing(POP_UP::pause));
+    game.host.Frames(3);
+    EXPECT_FALSE(Ui().isShowing()) << "the press that resumed does not pause again";
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
 TEST(BattleWindow, KeysOneToFourAndThePadsXYLbRbUseTheSupportsInTheRowsOrder) {
     CombatStage stage;
     stage.player().SetCURRENT_HP(stage.player().ORIGINAL_HP() / 2);

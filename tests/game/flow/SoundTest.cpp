@@ -8,6 +8,7 @@
 #include "battle/flow/TheSoundManager.h"
 #include "content/SoundBank.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -113,7 +114,22 @@ TEST(Music, PlayKeepsTheCurrentTrackAndTheRandomPickReachesEveryTrack) {
     EXPECT_FALSE(MusicSource().isPlaying());
 }
 
-TEST(SoundBank, EveryMemberHasItsOwnShortAudibleClip) {
+namespace {
+/// At the bank's one loudness, unless its peak already stands at the limit.
+void ExpectAtTheLoudness(const engine::AudioClip& clip) {
+    float peak = 0;
+    for (float s : clip.samples()) peak = std::max(peak, std::abs(s));
+    const float loudness = engine::Synth(1, clip.sampleRate()).Loudness(clip.samples());
+    EXPECT_LE(peak, SoundBank::kPeakLimit + 1e-4f) << clip.name();
+    if (peak < SoundBank::kPeakLimit - 1e-4f) {
+        EXPECT_NEAR(loudness, SoundBank::kLoudness, 1e-3f) << clip.name();
+    }
+    EXPECT_GT(loudness, SoundBank::kLoudness / 2) << clip.name();
+}
+}  // namespace
+
+TEST(SoundBank, EveryMemberHasItsOwnShortAudibleClipAndEveryClipAndTrackOneLoudness) {
+    for (const auto& track : SoundBank::MusicTracks()) ExpectAtTheLoudness(*track);
     std::set<std::vector<float>> distinct;
     for (int i = 0; i < TheSoundManager::kSoundCount; ++i) {
         const auto clip = SoundBank::Effect(SOUND(i));
@@ -121,9 +137,7 @@ TEST(SoundBank, EveryMemberHasItsOwnShortAudibleClip) {
         EXPECT_EQ(clip->name(), TheSoundManager::NameOf(SOUND(i)));
         EXPECT_GT(clip->length(), 0.02f) << clip->name();
         EXPECT_LT(clip->length(), 1.5f) << clip->name();
-        float peak = 0;
-        for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
-        EXPECT_GT(peak, 0.5f) << clip->name();
+        ExpectAtTheLoudness(*clip);
         distinct.insert(clip->samples());
         EXPECT_EQ(SoundBank::Find("Sounds/" + std::string(clip->name())), clip);
     }

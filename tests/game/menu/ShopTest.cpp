@@ -144,7 +144,11 @@ TEST(Shop, ChoosingAnItemBuysEquipsOrRefusesByItsStateAndThePlayersCoins) {
         engine::Log::EnableChannel(TheSoundManager::kSoundChannel);
         row.buChoose->onClick.Invoke();
         EXPECT_EQ(FrameOpen(row), c.pays);
-        if (FrameOpen(row)) row.buBuy->onClick.Invoke();
+        // The frame covers the row: it names the item and its price itself.
+        if (FrameOpen(row)) {
+            EXPECT_EQ(row.txtBuying->text, row.txtName->text + ": " + std::to_string(hat.PRICE()) + " coins");
+            row.buBuy->onClick.Invoke();
+        }
 
         EXPECT_FALSE(FrameOpen(row));
         EXPECT_EQ(shop.player().iCoin, c.pays ? coins - hat.PRICE() : coins);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "monetization/HouseRewardedCard.h"
+
 #include "MonetizedGame.h"
 #include "engine/platform/PlatformServices.h"
 #include "monetization/TheAdsManager.h"
@@ -80,16 +82,50 @@ TEST(AdsManager, AWatchedVideoOpensTheNoticeOfItsPurposeHalfASecondLater) {
     EXPECT_FALSE(TheAdsManager::Instance->JUST_SHOW_ADS_IN_30s());
 }
 
-TEST(AdsManager, AClosedCardIsASkippedVideoThatEarnsNothing) {
+TEST(AdsManager, AClosedCardAsksOnceThenIsASkippedVideoThatEarnsNothing) {
     MonetizedGame game;
     game.StartUp();
     TheAdsManager::Instance->WatchRewardedVideo(REWARED_VIDEO::gift_1);
     game.host.Seconds(2.0);
-    game.Card().buClose->onClick.Invoke();
+    HouseRewardedCard& card = game.Card();
+    card.buClose->onClick.Invoke();
+    EXPECT_TRUE(card.isOpen()) << "the first close only asks";
+    ASSERT_TRUE(card.objConfirmClose->activeSelf());
+    EXPECT_EQ(card.txtConfirmClose->text, HouseRewardedCard::kConfirmCloseText);
+    card.buCloseAnyway->onClick.Invoke();
     game.host.Seconds(1.0);
+    EXPECT_FALSE(card.isOpen());
     EXPECT_TRUE(game.host.LogContains("Video was skipped - Do NOT reward the player"));
     EXPECT_FALSE(game.Ui().isShowing(TheUiManager::POP_UP::note));
     EXPECT_TRUE(TheAdsManager::Instance->isReadyRewardedVideoAd()) << "the next video can be offered";
+}
+
+TEST(AdsManager, KeepingOnWatchingAfterTheQuestionStillEarnsAndASecondCloseDoesNotAskAgain) {
+    MonetizedGame game;
+    game.StartUp();
+    TheAdsManager::Instance->WatchRewardedVideo(REWARED_VIDEO::gift_1);
+    game.host.Seconds(1.0);
+    HouseRewardedCard& card = game.Card();
+    card.buClose->onClick.Invoke();
+    card.buKeepWatching->onClick.Invoke();
+    EXPECT_FALSE(card.objConfirmClose->activeSelf());
+    game.WatchCardToTheEnd();
+    EXPECT_FALSE(game.host.LogContains("Video was skipped"));
+    EXPECT_TRUE(game.Ui().isShowing(TheUiManager::POP_UP::note)) << "the gift's notice";
+    game.PressNoteOk();
+
+    // The next showing asks again, once: after "keep watching" a close is taken at its word.
+    game.host.Seconds(31.0);
+    TheAdsManager::Instance->WatchRewardedVideo(REWARED_VIDEO::gift_1);
+    game.host.Seconds(1.0);
+    ASSERT_TRUE(card.isOpen());
+    card.buClose->onClick.Invoke();
+    EXPECT_TRUE(card.objConfirmClose->activeSelf());
+    card.buKeepWatching->onClick.Invoke();
+    card.buClose->onClick.Invoke();
+    EXPECT_FALSE(card.isOpen());
+    game.host.Seconds(1.0);
+    EXPECT_TRUE(game.host.LogContains("Video was skipped - Do NOT reward the player"));
 }
 
 TEST(AdsManager, TheNullPurposeOpensTheNoticeWithoutANewId) {

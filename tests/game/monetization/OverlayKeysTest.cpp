@@ -38,4 +38,7 @@ TEST(OverlayKeys, TheStoreQuestionAndTheRewardedCardHoldTheKeys) {
     game.host.Seconds(1.0);
     ASSERT_TRUE(game.Card().isOpen());
     EXPECT_EQ(Reachable(game), std::vector<engine::Button*>{game.Card().buClose.get()});
+    game.Card().buClose->onClick.Invoke();
+    game.host.Frames(1);
+    EXPECT_EQ(Reachable(game), (std::vector<engine::Button*>{game.Card().buKeepWatching.get(), game.Card().buCloseAnyway.get()}));
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "MonetizedGame.h"
+#include "battle/flow/TheSoundManager.h"
 #include "data/TheWeaponManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/Shop.h"
+#include "ui/ShopBalance.h"
 #include "ui/ShopTrackIap.h"
 #include "ui/ShopTrackSupport.h"
 
@@ -61,6 +65,29 @@ TEST(SupportShop, ExactCoinsBuyOneChargeAndTheRowLightsUp) {
     EXPECT_EQ(row.txtValue->text, "1+1");
     EXPECT_EQ(row.imaTrack->color, engine::Color::white());
     EXPECT_EQ(row.txtPrive->color, (engine::Color{1, 0, 0, 1}));
+}
+
+TEST(SupportShop, TheBalanceInsideTheShopCountsToTheNewTotalAfterEachPurchaseWithATickPerStep) {
+    MonetizedGame game;
+    game.StartUp();
+    const std::int32_t price = Support(SUPPORT::freeze).iPrice;
+    game.Player().iCoin = 2 * price + 7;
+    OpenShop(game);
+    ShopBalance& balance = *ShopObject().GetComponentInChildren<ShopBalance>();
+    EXPECT_EQ(balance.txtValue->text, std::to_string(2 * price + 7)) << "shown at once as the shop opens";
+
+    engine::Log::EnableChannel(TheSoundManager::kSoundChannel);
+    SupportRow(SUPPORT::freeze).buBuy->onClick.Invoke();
+    game.host.Frames(1);
+    EXPECT_GT(balance.shown(), price + 7) << "the count starts from the old balance";
+    EXPECT_LT(balance.shown(), 2 * price + 7);
+    // The shop in battle stands over a paused game: the count runs on real time.
+    engine::Time::timeScale = 0.0f;
+    game.host.Seconds(ShopBalance::kSteps * ShopBalance::kStepSeconds + 0.1);
+    EXPECT_EQ(balance.txtValue->text, std::to_string(price + 7));
+    EXPECT_EQ(game.host.LogCount("play ui_step_coin"), ShopBalance::kSteps);
+    engine::Time::timeScale = 1.0f;
+    engine::Log::DisableAllChannels();
 }
 
 TEST(SupportShop, TooFewCoinsOpenTheNoticeAndChangeNothing) {

@@ -48,6 +48,7 @@ TEST(PopupSounds, EveryButtonClicksForwardOrBackAsItsRoleIs) {
         {"settings about", POP_UP::setting, ButtonOf(POP_UP::setting, &Setting::buAbout), next},
         {"settings more games", POP_UP::setting, ButtonOf(POP_UP::setting, &Setting::buMoregame), next},
         {"settings quit", POP_UP::setting, ButtonOf(POP_UP::setting, &Setting::buExit), next},
+        {"settings stay", POP_UP::setting, ButtonOf(POP_UP::setting, &Setting::buQuitNo), back},
         {"settings menu", POP_UP::setting, ButtonOf(POP_UP::setting, &Setting::buMenu), next},
         {"rating no", POP_UP::rate, ButtonOf(POP_UP::rate, &Rate::buNot), back},
         {"rating yes", POP_UP::rate, ButtonOf(POP_UP::rate, &Rate::buYes), next},

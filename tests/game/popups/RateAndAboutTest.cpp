@@ -5,7 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/AboutUs.h"
+#include "ui/CreditsView.h"
 #include "ui/Rate.h"
 
 using POP_UP = TheUiManager::POP_UP;
@@ -95,4 +98,34 @@ TEST(AboutPopup, ShowsTheMakerAndTheRunningVersionAndOpensItsLinks) {
     EXPECT_EQ(game.opened, (std::vector<std::string>{info.strLinkLike, info.strLinkMoreGame}));
     game.Press(about, about.buBack);
     EXPECT_FALSE(game.ui().isShowing(POP_UP::about_us));
+}
+
+TEST(AboutPopup, TheCreditsAndNoticesOfTheShippedFileScrollBetweenTheirEnds) {
+    PopupGame game;
+    game.Show(POP_UP::about_us);
+    CreditsView& credits = *game.popup<AboutUs>(POP_UP::about_us).m_Credits;
+    const std::string shown = credits.txtCredits->text;
+    for (const char* name : {"SDL2_mixer", "Box2D", "pugixml", "OpenSSL", "libcurl", "League Spartan", "OFL-1.1", "DejaVu"}) {
+        EXPECT_NE(shown.find(name), std::string::npos) << name;
+    }
+    ASSERT_GT(credits.maxOffset(), 0.0f) << "longer than its window";
+    credits.buUp->onClick.Invoke();
+    EXPECT_EQ(credits.offset(), 0.0f) << "the top is the top";
+    credits.buDown->onClick.Invoke();
+    EXPECT_EQ(credits.offset(), credits.fStep);
+    for (int i = 0; i < 200; ++i) credits.buDown->onClick.Invoke();
+    EXPECT_EQ(credits.offset(), credits.maxOffset());
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(credits.txtCredits->gameObject()).anchoredPosition.y, credits.maxOffset());
+}
+
+TEST(AboutPopup, TheNoticesReadAsParagraphsWithTheirHeadingsAndNumberedPoints) {
+    const struct {
+        const char* markdown;
+        const char* plain;
+    } cases[] = {
+        {"# Title\n\nA paragraph\nwrapped for an editor.\n", "Title\n\nA paragraph wrapped for an editor."},
+        {"## SDL2\nWhat it does.\nLicence: zlib.\n\n\n## Box2D\nPhysics.", "SDL2\nWhat it does. Licence: zlib.\n\nBox2D\nPhysics."},
+        {"Terms:\n1. First point\n   goes on.\n2. Second.", "Terms:\n1. First point goes on.\n2. Second."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CreditsView::PlainText(c.markdown), c.plain) << c.markdown;
 }

@@ -111,7 +111,17 @@ TEST(SettingsPopup, EachButtonDoesItsOneThing) {
     EXPECT_FALSE(game.ui().isShowing());
 
     game.Show(POP_UP::setting);
+    // QUIT asks first, as Esc at the menu does; STAY keeps the game and the settings.
     game.Press(setting.buExit);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    ASSERT_TRUE(setting.objConfirmQuit->activeSelf());
+    EXPECT_EQ(setting.txtConfirmQuit->text, "Quit the game?");
+    game.Press(setting.buQuitNo);
+    EXPECT_FALSE(setting.objConfirmQuit->activeSelf());
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    EXPECT_TRUE(game.ui().isShowing(POP_UP::setting));
+    game.Press(setting.buExit);
+    game.Press(setting.buQuitYes);
     EXPECT_TRUE(engine::Application::IsQuitRequested());
     engine::Application::ClearQuitRequest();
     game.Press(setting.buMenu);
