@@ -100,4 +100,16 @@ TEST(FixedStep, AnInvalidMassIsRefusedAndLogged) {
     EXPECT_NEAR(body.velocity().x, 2.0f, 1e-5);
 }
 
+TEST(FixedStep, StepsWithoutBox2DsProfilingClock) {
+    // The program serves b2Timer; a link that picked up Box2D's own would time every step again.
+    TestHost host;
+    GameObject& ball = MakeBall(host.scene(), "ball", {0.0f, 2.0f, 0.0f}, RigidbodyType2D::Dynamic, 0.25f);
+    host.Frames(30);
+    EXPECT_LT(ball.transform.position().y, 2.0f);
+    const b2Profile& profile = host.scene().GetService<PhysicsWorld>().box2d().GetProfile();
+    EXPECT_EQ(profile.step, 0.0f);
+    EXPECT_EQ(profile.solve, 0.0f);
+    EXPECT_EQ(profile.solveTOI, 0.0f);
+}
+
 }  // namespace
