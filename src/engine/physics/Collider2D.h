@@ -100,6 +100,8 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
+    friend class KinematicOverlapPass;
+    friend class OverlapQuery;
 
     void JoinWorld();
     void LeaveWorld();

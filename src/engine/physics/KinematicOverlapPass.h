@@ -28,13 +28,18 @@ private:
         Collider2D* a;
         Collider2D* b;
     };
+    struct Source {
+        b2Fixture* fixture;
+        Collider2D* collider;
+    };
     friend class OverlapQuery;
 
     static bool IsSource(const b2Fixture& fixture);
-    void QueryFrom(PhysicsWorld& world, b2Fixture& source);
+    void QueryFrom(PhysicsWorld& world, const Source& source);
 
     std::vector<std::uint64_t> m_previous;
     std::vector<Pair> m_current;
+    std::vector<Source> m_sources;
 };
 
 }  // namespace engine

@@ -54,6 +54,8 @@ public:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     bool LayersMeet(int layerA, int layerB) const { return (m_layerMasks[size_t(layerA)] >> layerB) & 1u; }
+    /// Bit b set: colliders on `layer` meet colliders on layer b.
+    std::uint32_t LayerMask(int layer) const { return m_layerMasks[size_t(layer)]; }
 
     /// World gravity in m/s².
     Vec2 gravity() const;
