@@ -101,7 +101,6 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
     friend class KinematicOverlapPass;
-    friend class OverlapQuery;
 
     void JoinWorld();
     void LeaveWorld();
