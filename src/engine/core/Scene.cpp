@@ -221,6 +221,7 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 void Scene::Destroy(Component& component) {
     if (component.m_destroyPending) return;
     component.m_destroyPending = true;
+    component.gameObject().ForgetLookups();
     m_pendingComponentDestroys.push_back(Ref<Component>(component));
 }
 
@@ -281,6 +282,7 @@ void Scene::DestroyNow(GameObject& object) {
     }
     // Unlink the whole tree first so that freeing it in any order leaves no dangling parent links.
     for (GameObject* o : tree) {
+        o->ForgetLookups();
         for (auto& c : o->m_components) {
             c->m_destroyPending = true;
             c->m_dead = true;
@@ -307,6 +309,7 @@ void Scene::DestroyComponentNow(Component& c) {
     m_scheduler.CancelAll(c);
     c.m_dead = true;
     c.MarkDead();
+    c.gameObject().ForgetLookups();
     m_needsCompaction = true;
 }
 
@@ -316,7 +319,7 @@ void Scene::Compact() {
     std::erase_if(m_updates, [](Component* c) { return c->m_dead; });
     std::erase_if(m_pendingStarts, [](Component* c) { return c->m_dead; });
     for (auto& object : m_objects) {
-        if (!object->m_dead) std::erase_if(object->m_components, [](const auto& c) { return c->m_dead; });
+        if (!object->m_dead && std::erase_if(object->m_components, [](const auto& c) { return c->m_dead; }) > 0) object->ForgetLookups();
     }
     std::erase_if(m_objects, [](const auto& o) { return o->m_dead; });
     m_deadObjects = 0;
