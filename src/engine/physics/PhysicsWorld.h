@@ -62,6 +62,11 @@ public:
     void SetGravity(Vec2 metresPerSecondSquared);
     /// Fixed steps run so far.
     std::int64_t stepCount() const { return m_stepCount; }
+    /// Off by default. On: every b2World::Step is timed on the steady clock (two clock reads a step),
+    /// so that a measurement can tell Box2D's share of a frame from the engine's.
+    void SetTimeBox2DSteps(bool on) { m_timeBox2DSteps = on; }
+    /// Wall-clock seconds spent inside b2World::Step while timing was on.
+    double box2dStepSeconds() const { return m_box2dStepSeconds; }
 
     /// The Box2D world, for engine queries; game code uses the components.
     b2World& box2d() { return *m_world; }
@@ -111,6 +116,8 @@ private:
     std::array<std::uint32_t, kLayerCount> m_layerMasks;
     double m_accumulatedSeconds = 0.0;
     std::int64_t m_stepCount = 0;
+    bool m_timeBox2DSteps = false;
+    double m_box2dStepSeconds = 0.0;
     // Last, so that it goes first: nothing may outlive the Box2D world that points into it.
     std::unique_ptr<b2World> m_world;
     b2Body* m_ground = nullptr;
