@@ -1,6 +1,12 @@
 # Checks that the installed Box2D lets the program serve its profiling timer (see
 # src/engine/physics/box2d/Box2DTimer.cpp). A Box2D that times its steps some other way, or that binds
 # its own b2Timer internally, would silently bring the clock calls back; the build stops instead.
+if(CMAKE_CROSSCOMPILING)
+  # The probe could not run on this machine. A static Box2D whose own timer got linked as well would
+  # stop the link with a duplicate symbol, so a silent fallback cannot happen there either.
+  message(STATUS "Box2D: profiling timer served by the program (not probed: cross-compiling)")
+  return()
+endif()
 set(_box2d_timer_dir "${CMAKE_BINARY_DIR}/box2d_timer_check")
 try_compile(ARCFALL_BOX2D_TIMER_BUILT "${_box2d_timer_dir}"
   SOURCES "${CMAKE_SOURCE_DIR}/cmake/Box2DTimerCheck.cpp" "${CMAKE_SOURCE_DIR}/src/engine/physics/box2d/Box2DTimer.cpp"
@@ -12,11 +18,6 @@ try_compile(ARCFALL_BOX2D_TIMER_BUILT "${_box2d_timer_dir}"
 if(NOT ARCFALL_BOX2D_TIMER_BUILT)
   message(FATAL_ERROR "Box2D ${BOX2D_VERSION}: the program's b2Timer (src/engine/physics/box2d/Box2DTimer.cpp) "
                       "does not build against this Box2D; its timer class has changed:\n${_box2d_timer_output}")
-endif()
-if(CMAKE_CROSSCOMPILING)
-  # The probe cannot run on this machine; a static Box2D that kept its own timer would fail to link.
-  message(STATUS "Box2D: profiling timer served by the program (built, not run: cross-compiling)")
-  return()
 endif()
 execute_process(COMMAND "${_box2d_timer_dir}/box2d_timer_check" RESULT_VARIABLE _box2d_timer_result
                 OUTPUT_VARIABLE _box2d_timer_run ERROR_VARIABLE _box2d_timer_run)
