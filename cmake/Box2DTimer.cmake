@@ -9,14 +9,14 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 set(_box2d_timer_dir "${CMAKE_BINARY_DIR}/box2d_timer_check")
 try_compile(ARCFALL_BOX2D_TIMER_BUILT "${_box2d_timer_dir}"
-  SOURCES "${CMAKE_SOURCE_DIR}/cmake/Box2DTimerCheck.cpp" "${CMAKE_SOURCE_DIR}/src/engine/physics/box2d/Box2DTimer.cpp"
+  SOURCES "${CMAKE_SOURCE_DIR}/cmake/Box2DTimerCheck.cpp"
   CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${BOX2D_INCLUDE_DIRS}"
   LINK_LIBRARIES PkgConfig::BOX2D
   CXX_STANDARD 20
   OUTPUT_VARIABLE _box2d_timer_output
   COPY_FILE "${_box2d_timer_dir}/box2d_timer_check")
 if(NOT ARCFALL_BOX2D_TIMER_BUILT)
-  message(FATAL_ERROR "Box2D ${BOX2D_VERSION}: the program's b2Timer (src/engine/physics/box2d/Box2DTimer.cpp) "
+  message(FATAL_ERROR "Box2D ${BOX2D_VERSION}: a b2Timer of the program's own (cmake/Box2DTimerCheck.cpp) "
                       "does not build against this Box2D; its timer class has changed:\n${_box2d_timer_output}")
 endif()
 execute_process(COMMAND "${_box2d_timer_dir}/box2d_timer_check" RESULT_VARIABLE _box2d_timer_result

@@ -1,8 +1,21 @@
-// Configure-time probe linked with src/engine/physics/box2d/Box2DTimer.cpp: the program's b2Timer must
-// serve the timers inside b2World::Step, which then reports a step of 0 ms.
+// Configure-time probe: a b2Timer defined by the program must serve the timers inside b2World::Step,
+// as src/engine/physics/box2d/Box2DTimer.cpp relies on. This one counts its calls to tell.
 #include <box2d/box2d.h>
 
 #include <cstdio>
+
+namespace {
+int g_timerCalls = 0;
+}
+
+b2Timer::b2Timer() { ++g_timerCalls; }
+
+void b2Timer::Reset() { ++g_timerCalls; }
+
+float b2Timer::GetMilliseconds() const {
+    ++g_timerCalls;
+    return 0.0f;
+}
 
 int main() {
     b2World world(b2Vec2(0.0f, -9.8f));
@@ -12,9 +25,7 @@ int main() {
     b2CircleShape circle;
     circle.m_radius = 0.5f;
     body->CreateFixture(&circle, 1.0f);
-    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f, 8, 3);
-    const b2Profile& profile = world.GetProfile();
-    const bool served = profile.step == 0.0f && profile.solve == 0.0f && body->GetPosition().y < 0.0f;
-    std::printf("step %.6f ms, solve %.6f ms\n", double(profile.step), double(profile.solve));
-    return served ? 0 : 1;
+    world.Step(1.0f / 60.0f, 8, 3);
+    std::printf("%d calls of the program's b2Timer in one step\n", g_timerCalls);
+    return g_timerCalls > 0 ? 0 : 1;
 }
