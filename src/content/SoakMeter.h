@@ -28,6 +28,9 @@ private:
     int m_battlesReported = 0;
     bool m_started = false;
     double m_lastFrameSeconds = 0.0;
+    double m_lastWallSeconds = 0.0;
     double m_windowSeconds = 0.0;
+    double m_windowWallSeconds = 0.0;
+    double m_box2dSecondsAtWindowStart = 0.0;
     std::int64_t m_windowFrames = 0;
 };

@@ -1,11 +1,16 @@
 #include "content/SoundBank.h"
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "battle/flow/MusicManager.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipPreparer.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Scene.h"
 
@@ -156,12 +161,11 @@ std::vector<Note> EffectNotes(SOUND sound) {
     return {};
 }
 
-engine::AudioClipPtr RenderEffect(Synth& synth, SOUND sound) {
-    std::vector<float> samples;
-    for (const Note& layer : EffectNotes(sound)) synth.MixInto(samples, synth.Render(layer.tone), layer.startSeconds);
-    synth.NormalizeLoudness(samples, SoundBank::kLoudness, SoundBank::kPeakLimit);
-    return synth.MakeClip(std::string(TheSoundManager::NameOf(sound)), std::move(samples));
-}
+/// Each sound has a synthesiser of its own, so its noise is the same whichever sound is made first.
+constexpr std::uint32_t kEffectSeed = 7;
+constexpr std::uint32_t kTrackSeed = 11;
+/// Half the effects' rate: plenty for these tunes, and half the work.
+constexpr int kTrackSampleRate = engine::AudioClip::kDefaultSampleRate / 2;
 
 struct TrackDef {
     const char* name;
@@ -179,7 +183,7 @@ float ScaleNote(float tonic, int step) {
     return tonic + float(12 * (step / 7) + kMajor[step % 7]);
 }
 
-engine::AudioClipPtr RenderTrack(Synth& synth, const TrackDef& def) {
+std::vector<float> RenderTrack(Synth& synth, const TrackDef& def) {
     const float beat = 60.0f / def.bpm;
     const float bar = 4 * beat;
     const float tonic = def.roots[0];
@@ -210,7 +214,7 @@ engine::AudioClipPtr RenderTrack(Synth& synth, const TrackDef& def) {
     }
     std::vector<float> samples = synth.RenderLoop(notes, 4 * bar);
     synth.NormalizeLoudness(samples, SoundBank::kLoudness, SoundBank::kPeakLimit);
-    return synth.MakeClip(def.name, std::move(samples));
+    return samples;
 }
 
 const TrackDef kTracks[] = {
@@ -227,14 +231,41 @@ const TrackDef kTracks[] = {
 
 }  // namespace
 
+std::vector<float> SoundBank::EffectSamples(SOUND sound) {
+    Synth synth(kEffectSeed + std::uint32_t(sound));
+    std::vector<float> samples;
+    for (const Note& layer : EffectNotes(sound)) synth.MixInto(samples, synth.Render(layer.tone), layer.startSeconds);
+    synth.NormalizeLoudness(samples, SoundBank::kLoudness, SoundBank::kPeakLimit);
+    return samples;
+}
+
+std::vector<float> SoundBank::TrackSamples(size_t track) {
+    if (track >= std::size(kTracks)) return {};
+    Synth synth(kTrackSeed + std::uint32_t(track), kTrackSampleRate);
+    return RenderTrack(synth, kTracks[track]);
+}
+
 const SoundBank::Clips& SoundBank::All() {
+    // Only the clips are made here; each one's samples wait for their first use (see PrepareAhead).
     static const Clips clips = [] {
         Clips made;
-        Synth synth(7);
-        for (int i = 0; i < TheSoundManager::kSoundCount; ++i) made.effects[size_t(i)] = RenderEffect(synth, SOUND(i));
+        for (int i = 0; i < TheSoundManager::kSoundCount; ++i) {
+            const SOUND sound = SOUND(i);
+            made.effects[size_t(i)] = engine::AudioClip::Deferred(std::string(TheSoundManager::NameOf(sound)),
+                                                                  [sound] { return EffectSamples(sound); });
+        }
         return made;
     }();
     return clips;
+}
+
+void SoundBank::PrepareAhead() {
+    static std::unique_ptr<engine::ClipPreparer> preparer;
+    if (preparer) return;
+    // Music first: a track starts with the menu, and it is the longest to make.
+    std::vector<engine::AudioClipPtr> clips = MusicTracks();
+    for (const engine::AudioClipPtr& effect : All().effects) clips.push_back(effect);
+    preparer = std::make_unique<engine::ClipPreparer>(std::move(clips));
 }
 
 engine::AudioClipPtr SoundBank::Effect(SOUND sound) {
@@ -255,15 +286,18 @@ engine::AudioClipPtr SoundBank::Find(std::string_view path) {
 const std::vector<engine::AudioClipPtr>& SoundBank::MusicTracks() {
     static const std::vector<engine::AudioClipPtr> tracks = [] {
         std::vector<engine::AudioClipPtr> made;
-        // Half the effects' rate: plenty for these tunes, and half the start-up work.
-        Synth synth(11, engine::AudioClip::kDefaultSampleRate / 2);
-        for (const TrackDef& track : kTracks) made.push_back(RenderTrack(synth, track));
+        for (size_t i = 0; i < std::size(kTracks); ++i) {
+            made.push_back(engine::AudioClip::Deferred(kTracks[i].name, [i] { return TrackSamples(i); }, kTrackSampleRate));
+        }
         return made;
     }();
     return tracks;
 }
 
 void CreateSoundManagers(engine::Scene& scene) {
+    // Without a sound device nothing needs the samples but a non-looping clip's length: they are
+    // made on demand then, and most never are.
+    if (engine::AudioDevice::isOpen()) SoundBank::PrepareAhead();
     scene.Build([](engine::Scene& s) -> engine::GameObject& {
         engine::GameObject& sound = s.CreateObject("TheSoundManager");
         sound.AddComponent<engine::AudioSource>();

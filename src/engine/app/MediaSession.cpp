@@ -5,11 +5,25 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/Fonts.h"
 
 namespace engine {
+namespace {
+
+/// SDL's dummy sound driver plays into nothing, yet its device would still mix every channel on a
+/// thread and convert every clip for it. Headless runs on it open no device at all: sources keep
+/// their playing state on their own clock without one. A real driver picked in the environment
+/// (SDL_AUDIODRIVER=disk, to record a run's sound) still gets its device.
+bool WantsSoundOutput(bool headless) {
+    if (!headless) return true;
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    return driver && std::string_view(driver) != "dummy";
+}
+
+}  // namespace
 
 MediaSession::MediaSession(bool headless) {
     if (headless) {
@@ -25,7 +39,7 @@ MediaSession::MediaSession(bool headless) {
     SDL_StopTextInput();
     IMG_Init(IMG_INIT_PNG);
     if (TTF_WasInit() == 0) TTF_Init();
-    AudioDevice::Open();
+    if (WantsSoundOutput(headless)) AudioDevice::Open();
     m_ok = true;
 }
 

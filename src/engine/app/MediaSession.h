@@ -5,8 +5,9 @@ namespace engine {
 
 /// SDL's subsystems for one run of the program, opened before the scene and closed after it (the
 /// scene's textures and sounds belong to them): video and events, fonts, images, and the sound
-/// output. Headless runs use SDL's dummy video and audio drivers, so nothing appears or sounds and
-/// no display is needed, while drawing (for a screenshot) and sound playback work the same.
+/// output. Headless runs use SDL's dummy video driver, so nothing appears and no display is needed,
+/// while drawing (for a screenshot) works the same; they open a sound output only when the
+/// environment names a real audio driver (SDL_AUDIODRIVER=disk records the sound to a file).
 class MediaSession {
 public:
     explicit MediaSession(bool headless);

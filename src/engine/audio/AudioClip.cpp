@@ -19,7 +19,33 @@ AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<float> samples
     // A trailing half frame of a stereo clip cannot be played; it is dropped.
     samples.resize(samples.size() - samples.size() % size_t(clip->m_channels));
     clip->m_samples = std::move(samples);
+    clip->m_ready = true;
     return clip;
+}
+
+AudioClipPtr AudioClip::Deferred(std::string name, std::function<std::vector<float>()> render, int sampleRate, int channels) {
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->m_name = std::move(name);
+    clip->m_channels = channels == 2 ? 2 : 1;
+    clip->m_sampleRate = sampleRate > 0 ? sampleRate : kDefaultSampleRate;
+    clip->m_render = std::move(render);
+    return clip;
+}
+
+void AudioClip::Prepare() const {
+    if (ready()) return;
+    std::call_once(m_rendered, [this] {
+        std::vector<float> samples = m_render ? m_render() : std::vector<float>{};
+        samples.resize(samples.size() - samples.size() % size_t(m_channels));
+        m_samples = std::move(samples);
+        m_render = nullptr;
+        m_ready.store(true, std::memory_order_release);
+    });
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    Prepare();
+    return m_samples;
 }
 
 AudioClip::~AudioClip() { ReleaseChunk(); }
@@ -31,7 +57,7 @@ void AudioClip::ReleaseChunk() const {
 }
 
 Mix_Chunk* AudioClip::chunk() const {
-    if (!AudioDevice::isOpen() || m_samples.empty()) return nullptr;
+    if (!AudioDevice::isOpen() || samples().empty()) return nullptr;
     if (m_chunk && m_deviceGeneration == AudioDevice::generation()) return m_chunk;
     ReleaseChunk();
     int rate = 0, channels = 0;

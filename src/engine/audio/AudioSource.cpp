@@ -30,12 +30,23 @@ void AudioSource::Play() {
     m_playing = clip;
     m_playingLoops = loop;
     m_startedAt = Time::unscaledTimeExact();
+    if (AudioDevice::isOpen() && !clip->ready()) {
+        m_waitingForClip = true;
+        return;
+    }
     m_ticket = AudioDevice::Play(clip->chunk(), loop ? -1 : 0, EffectiveVolume(1.0f));
+}
+
+void AudioSource::Update() {
+    if (!m_waitingForClip || !m_playing->ready()) return;
+    m_waitingForClip = false;
+    m_ticket = AudioDevice::Play(m_playing->chunk(), m_playingLoops ? -1 : 0, EffectiveVolume(1.0f));
 }
 
 void AudioSource::Stop() {
     AudioDevice::Stop(m_ticket);
     m_ticket = 0;
+    m_waitingForClip = false;
     m_playing.reset();
 }
 

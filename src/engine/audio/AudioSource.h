@@ -26,7 +26,9 @@ public:
     /// Whether Play repeats the clip until stopped (read when Play is called).
     bool loop = false;
 
-    /// Starts clip from its beginning, stopping whatever Play started before. One-shots go on.
+    /// Starts clip from its beginning, stopping whatever Play started before. One-shots go on. A
+    /// deferred clip still being made on a device starts sounding in the first frame it is ready,
+    /// rather than holding up this one; its time counts from the call either way.
     void Play();
     /// Stops what Play started (one-shots go on).
     void Stop();
@@ -38,6 +40,8 @@ public:
     /// Seconds into the clip started by Play (wrapped for a loop); 0 when not playing.
     float time() const;
 
+    /// Starts a clip Play found not ready yet, once it is.
+    void Update() override;
     void OnDisable() override;
 
 private:
@@ -55,6 +59,7 @@ private:
     bool m_playingLoops = false;
     double m_startedAt = 0.0;
     std::uint64_t m_ticket = 0;
+    bool m_waitingForClip = false;
     std::vector<OneShot> m_oneShots;
 };
 

@@ -9,6 +9,8 @@ Transform& Component::transform() const { return m_gameObject->transform; }
 
 Scene& Component::scene() const { return m_gameObject->scene(); }
 
+void Component::Update() { m_keepsDefaultUpdate = true; }
+
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;

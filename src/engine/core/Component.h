@@ -18,7 +18,9 @@ struct Collision2D;
 /// - Awake: once, when the object is first active (built objects: after the whole template is built).
 /// - OnEnable / OnDisable: when the component starts or stops being active and enabled.
 /// - Start: once, before the first Update; components made during a frame start in that frame.
-/// - Update: every frame while active and enabled, in creation order.
+/// - Update: every frame while active and enabled, in creation order. The empty default tells the
+///   scene the component has no per-frame work: after its first call the component is left out of
+///   the update pass for good (an override must not call it).
 /// - OnDestroy: when a destroy takes effect, if the object was ever active.
 /// - OnTriggerEnter2D / OnCollisionEnter2D: after the physics step in which a contact began; sent to
 ///   enabled and disabled components alike.
@@ -41,7 +43,7 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
@@ -75,6 +77,8 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enableCalled = false;
+    /// Set by the default Update: the class does nothing per frame.
+    bool m_keepsDefaultUpdate = false;
     bool m_destroyPending = false;
     bool m_dead = false;
 };

@@ -34,6 +34,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
+    ForgetLookups();
     m_scene.Register(c);
     m_scene.WakeAttached(c);
 }

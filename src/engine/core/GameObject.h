@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    /// The first live component that is a T, or nullptr. Answers are remembered until the object's
+    /// components change, so asking every frame costs a short scan rather than a cast per component.
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -61,12 +64,20 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const;
     void Attach(std::unique_ptr<Component> component);
+    /// Called whenever a component comes, goes or is marked for destruction.
+    void ForgetLookups() const { m_lookups.clear(); }
     /// Runs the activation handlers that a change of activeSelf or of the parent calls for.
     void RefreshActivation();
     bool ParentActive() const;
 
     Scene& m_scene;
     std::vector<std::unique_ptr<Component>> m_components;
+    struct Lookup {
+        const std::type_info* type;
+        /// The T* GetComponent<T> found, or nullptr.
+        void* found;
+    };
+    mutable std::vector<Lookup> m_lookups;
     std::uint64_t m_creationIndex = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
@@ -86,10 +97,19 @@ namespace engine {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : m_components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) return t;
+    const std::type_info& type = typeid(T);
+    for (const Lookup& lookup : m_lookups) {
+        if (*lookup.type == type) return static_cast<T*>(lookup.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : m_components) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) {
+            found = t;
+            break;
+        }
+    }
+    m_lookups.push_back({&type, found});
+    return found;
 }
 
 template <class T>

@@ -21,6 +21,7 @@ Scene::~Scene() {
     while (!m_pendingDestroys.empty() || !m_pendingComponentDestroys.empty()) FlushDestroysNow();
     m_objects.clear();
     m_components.clear();
+    m_updates.clear();
     m_services.clear();
     if (g_current == this) g_current = m_previousCurrent;
 }
@@ -106,6 +107,7 @@ void Scene::AwakeComponent(Component& c) {
 void Scene::EnableComponent(Component& c) {
     if (c.m_enableCalled || c.m_destroyPending) return;
     c.m_enableCalled = true;
+    if (!c.m_keepsDefaultUpdate) AddToUpdates(c);
     if (!c.m_started) m_pendingStarts.push_back(&c);
     CallHandler(c, "OnEnable", [&] { c.OnEnable(); });
 }
@@ -113,6 +115,7 @@ void Scene::EnableComponent(Component& c) {
 void Scene::DisableComponent(Component& c) {
     if (!c.m_enableCalled) return;
     c.m_enableCalled = false;
+    RemoveFromUpdates(c);
     CallHandler(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -167,12 +170,37 @@ void Scene::RunStarts() {
     std::erase_if(m_pendingStarts, [](Component* c) { return c->m_started || !c->m_enableCalled || c->m_destroyPending; });
 }
 
+bool Scene::CreatedBefore(const Component* a, const Component* b) { return a->m_creationIndex < b->m_creationIndex; }
+
+void Scene::AddToUpdates(Component& component) {
+    m_updates.insert(std::upper_bound(m_updates.begin(), m_updates.end(), &component, CreatedBefore), &component);
+    ++m_updatesVersion;
+}
+
+void Scene::RemoveFromUpdates(Component& component) {
+    const auto it = std::lower_bound(m_updates.begin(), m_updates.end(), &component, CreatedBefore);
+    if (it == m_updates.end() || *it != &component) return;
+    m_updates.erase(it);
+    ++m_updatesVersion;
+}
+
 void Scene::RunUpdates() {
-    // Components added during the pass wait for the next frame's Update.
-    const size_t count = m_components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (c->m_started && c->m_enableCalled) CallHandler(*c, "Update", [c] { c->Update(); });
+    // Components made during the pass wait for the next frame's Update; they sort last.
+    const std::uint64_t firstNew = m_nextCreationIndex;
+    bool defaultsFound = false;
+    size_t i = 0;
+    while (i < m_updates.size() && m_updates[i]->m_creationIndex < firstNew) {
+        Component* c = m_updates[i];
+        const std::uint64_t version = m_updatesVersion;
+        if (c->m_started) CallHandler(*c, "Update", [c] { c->Update(); });
+        defaultsFound |= c->m_keepsDefaultUpdate;
+        // A handler that enabled or disabled components moved the list: carry on after this one.
+        i = version == m_updatesVersion ? i + 1
+                                        : size_t(std::upper_bound(m_updates.begin(), m_updates.end(), c, CreatedBefore) - m_updates.begin());
+    }
+    if (defaultsFound) {
+        std::erase_if(m_updates, [](const Component* c) { return c->m_keepsDefaultUpdate; });
+        ++m_updatesVersion;
     }
 }
 
@@ -193,6 +221,7 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 void Scene::Destroy(Component& component) {
     if (component.m_destroyPending) return;
     component.m_destroyPending = true;
+    component.gameObject().ForgetLookups();
     m_pendingComponentDestroys.push_back(Ref<Component>(component));
 }
 
@@ -253,6 +282,7 @@ void Scene::DestroyNow(GameObject& object) {
     }
     // Unlink the whole tree first so that freeing it in any order leaves no dangling parent links.
     for (GameObject* o : tree) {
+        o->ForgetLookups();
         for (auto& c : o->m_components) {
             c->m_destroyPending = true;
             c->m_dead = true;
@@ -279,15 +309,17 @@ void Scene::DestroyComponentNow(Component& c) {
     m_scheduler.CancelAll(c);
     c.m_dead = true;
     c.MarkDead();
+    c.gameObject().ForgetLookups();
     m_needsCompaction = true;
 }
 
 void Scene::Compact() {
     m_needsCompaction = false;
     std::erase_if(m_components, [](Component* c) { return c->m_dead; });
+    std::erase_if(m_updates, [](Component* c) { return c->m_dead; });
     std::erase_if(m_pendingStarts, [](Component* c) { return c->m_dead; });
     for (auto& object : m_objects) {
-        if (!object->m_dead) std::erase_if(object->m_components, [](const auto& c) { return c->m_dead; });
+        if (!object->m_dead && std::erase_if(object->m_components, [](const auto& c) { return c->m_dead; }) > 0) object->ForgetLookups();
     }
     std::erase_if(m_objects, [](const auto& o) { return o->m_dead; });
     m_deadObjects = 0;

@@ -108,11 +108,18 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void Compact();
+    static bool CreatedBefore(const Component* a, const Component* b);
+    void AddToUpdates(Component& component);
+    void RemoveFromUpdates(Component& component);
     void AddService(std::type_index type, std::unique_ptr<SceneService> service);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
     std::vector<Component*> m_pendingStarts;
+    /// The components the update pass visits, in creation order: active and enabled, and of a
+    /// class that may do something per frame. Changes bump m_updatesVersion.
+    std::vector<Component*> m_updates;
+    std::uint64_t m_updatesVersion = 0;
     std::vector<GameObject*> m_unborn;
     std::vector<Ref<GameObject>> m_pendingDestroys;
     std::vector<Ref<Component>> m_pendingComponentDestroys;

@@ -100,6 +100,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
+    friend class KinematicOverlapPass;
 
     void JoinWorld();
     void LeaveWorld();

@@ -1,6 +1,7 @@
 #include "engine/physics/KinematicOverlapPass.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactDispatcher.h"
@@ -9,47 +10,15 @@
 
 namespace engine {
 
-/// Reports the fixtures whose boxes touch a source trigger's box and that truly overlap it.
-class OverlapQuery : public b2QueryCallback {
-public:
-    OverlapQuery(PhysicsWorld& world, b2Fixture& source, std::vector<KinematicOverlapPass::Pair>& found)
-        : m_world(world), m_source(source), m_sourceBody(*source.GetBody()), m_found(found) {}
-
-    bool ReportFixture(b2Fixture* fixture) override {
-        const b2Body& body = *fixture->GetBody();
-        if (&body == &m_sourceBody || body.GetType() == b2_dynamicBody) return true;
-        // A static source only looks for kinematic partners: static pairs never report.
-        if (m_sourceBody.GetType() == b2_staticBody && body.GetType() != b2_kinematicBody) return true;
-        // The broad phase compares enlarged boxes; the exact boxes rule most candidates out cheaply.
-        if (!b2TestOverlap(m_source.GetAABB(0), fixture->GetAABB(0))) return true;
-        Collider2D* a = m_world.ColliderOf(m_source);
-        Collider2D* b = m_world.ColliderOf(*fixture);
-        if (!a || !b || a == b) return true;
-        // Two triggers that both query find each other twice: the older one tests the pair.
-        if (KinematicOverlapPass::IsSource(*fixture) && b->creationOrder() < a->creationOrder()) return true;
-        if (!m_world.FixturesMeet(m_source, *fixture) ||
-            !b2TestOverlap(m_source.GetShape(), 0, fixture->GetShape(), 0, m_sourceBody.GetTransform(), body.GetTransform())) {
-            return true;
-        }
-        m_found.push_back({ContactDispatcher::PairKey(*a, *b), a, b});
-        return true;
-    }
-
-private:
-    PhysicsWorld& m_world;
-    b2Fixture& m_source;
-    const b2Body& m_sourceBody;
-    std::vector<KinematicOverlapPass::Pair>& m_found;
-};
-
 void KinematicOverlapPass::Run(PhysicsWorld& world, ContactDispatcher& dispatcher) {
     m_current.clear();
-    for (const PhysicsBody* physicsBody : world.bodies()) {
-        b2Body& body = physicsBody->body();
-        if (body.GetType() == b2_dynamicBody || !body.IsEnabled()) continue;
-        for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-            if (IsSource(*f)) QueryFrom(world, *f);
-        }
+    Gather(world);
+    for (const Entry& source : m_sources) {
+        const bool kinematic = source.fixture->GetBody()->GetType() == b2_kinematicBody;
+        const std::uint32_t meets = world.LayerMask(source.collider->layer());
+        // A static source only looks for kinematic partners: static pairs never report.
+        TestAgainst(world, source, m_kinematic, meets & m_kinematicLayers);
+        if (kinematic) TestAgainst(world, source, m_static, meets & m_staticLayers);
     }
     std::stable_sort(m_current.begin(), m_current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     m_current.erase(std::unique(m_current.begin(), m_current.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
@@ -61,6 +30,49 @@ void KinematicOverlapPass::Run(PhysicsWorld& world, ContactDispatcher& dispatche
     for (const Pair& pair : m_current) m_previous.push_back(pair.key);
 }
 
+void KinematicOverlapPass::Gather(PhysicsWorld& world) {
+    for (std::uint32_t layers = m_kinematicLayers; layers; layers &= layers - 1) m_kinematic[size_t(std::countr_zero(layers))].clear();
+    for (std::uint32_t layers = m_staticLayers; layers; layers &= layers - 1) m_static[size_t(std::countr_zero(layers))].clear();
+    m_kinematicLayers = m_staticLayers = 0;
+    m_sources.clear();
+    for (const PhysicsBody* physicsBody : world.bodies()) {
+        b2Body& body = physicsBody->body();
+        if (body.GetType() == b2_dynamicBody || !body.IsEnabled()) continue;
+        const bool kinematic = body.GetType() == b2_kinematicBody;
+        for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* collider = world.ColliderOf(*f);
+            if (!collider) continue;
+            const int layer = collider->layer();
+            (kinematic ? m_kinematic : m_static)[size_t(layer)].push_back({f, collider});
+            (kinematic ? m_kinematicLayers : m_staticLayers) |= 1u << layer;
+            if (IsSource(*f)) m_sources.push_back({f, collider});
+        }
+    }
+}
+
+void KinematicOverlapPass::TestAgainst(PhysicsWorld& world, const Entry& source, const ByLayer& partners, std::uint32_t layers) {
+    const b2Fixture& sourceFixture = *source.fixture;
+    const b2Body& sourceBody = *sourceFixture.GetBody();
+    const b2AABB& sourceBox = sourceFixture.GetAABB(0);
+    for (; layers; layers &= layers - 1) {
+        for (const Entry& partner : partners[size_t(std::countr_zero(layers))]) {
+            const b2Fixture& fixture = *partner.fixture;
+            const b2Body& body = *fixture.GetBody();
+            if (&body == &sourceBody || !b2TestOverlap(sourceBox, fixture.GetAABB(0))) continue;
+            Collider2D& a = *source.collider;
+            Collider2D& b = *partner.collider;
+            if (&a == &b) continue;
+            // Two triggers that both look find each other twice: the older one tests the pair.
+            if (IsSource(fixture) && b.creationOrder() < a.creationOrder()) continue;
+            if (!world.FixturesMeet(sourceFixture, fixture) ||
+                !b2TestOverlap(sourceFixture.GetShape(), 0, fixture.GetShape(), 0, sourceBody.GetTransform(), body.GetTransform())) {
+                continue;
+            }
+            m_current.push_back({ContactDispatcher::PairKey(a, b), &a, &b});
+        }
+    }
+}
+
 void KinematicOverlapPass::Forget(const Collider2D& collider) {
     const std::uint64_t order = collider.creationOrder() & 0xffffffffu;
     std::erase_if(m_previous, [&](std::uint64_t key) { return (key >> 32) == order || (key & 0xffffffffu) == order; });
@@ -70,11 +82,6 @@ bool KinematicOverlapPass::IsSource(const b2Fixture& fixture) {
     // Every qualifying pair has a trigger on a non-dynamic body: those triggers look for partners.
     const b2Body& body = *fixture.GetBody();
     return fixture.IsSensor() && body.GetType() != b2_dynamicBody && body.IsEnabled();
-}
-
-void KinematicOverlapPass::QueryFrom(PhysicsWorld& world, b2Fixture& source) {
-    OverlapQuery query(world, source, m_current);
-    world.box2d().QueryAABB(&query, source.GetAABB(0));
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +14,10 @@ class PhysicsWorld;
 /// The trigger contacts Box2D leaves out. Box2D makes no contacts between two bodies that are both
 /// non-dynamic, but kinematic triggers (arc-flying projectiles, living body parts) must still hit
 /// static and kinematic colliders. After each step this pass finds the pairs with a trigger, no
-/// dynamic body and at least one kinematic body (broad-phase query, then b2TestOverlap) and queues an
-/// enter for each pair that was not overlapping after the previous step. Static pairs never report;
+/// dynamic body and at least one kinematic body and queues an enter for each pair that was not
+/// overlapping after the previous step. A trigger is tested only against the non-dynamic colliders
+/// on layers it meets (their boxes, then b2TestOverlap): gathered by layer once a step, they are a
+/// handful, where a walk of Box2D's tree would visit every body part beside it. Static pairs never report;
 /// kinematic pairs without a trigger report nothing. Internal to the physics library.
 class KinematicOverlapPass {
 public:
@@ -28,13 +31,26 @@ private:
         Collider2D* a;
         Collider2D* b;
     };
-    friend class OverlapQuery;
+    struct Entry {
+        b2Fixture* fixture;
+        Collider2D* collider;
+    };
+    /// Non-dynamic colliders of the step, one list per layer.
+    using ByLayer = std::array<std::vector<Entry>, 32>;
 
     static bool IsSource(const b2Fixture& fixture);
-    void QueryFrom(PhysicsWorld& world, b2Fixture& source);
+    void Gather(PhysicsWorld& world);
+    /// Pairs the source with the overlapping partners on the given layers (bit b: layer b).
+    void TestAgainst(PhysicsWorld& world, const Entry& source, const ByLayer& partners, std::uint32_t layers);
 
     std::vector<std::uint64_t> m_previous;
     std::vector<Pair> m_current;
+    std::vector<Entry> m_sources;
+    ByLayer m_kinematic;
+    ByLayer m_static;
+    /// Layers whose list holds something.
+    std::uint32_t m_kinematicLayers = 0;
+    std::uint32_t m_staticLayers = 0;
 };
 
 }  // namespace engine

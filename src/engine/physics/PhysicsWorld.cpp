@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -50,7 +51,13 @@ void PhysicsWorld::OnPhysics() {
 void PhysicsWorld::Step() {
     SyncTransforms();
     for (PhysicsBody* body : m_bodies) body->RememberPose();
-    m_world->Step(kFixedTimeStep, kVelocityIterations, kPositionIterations);
+    if (m_timeBox2DSteps) {
+        const auto start = std::chrono::steady_clock::now();
+        m_world->Step(kFixedTimeStep, kVelocityIterations, kPositionIterations);
+        m_box2dStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        m_world->Step(kFixedTimeStep, kVelocityIterations, kPositionIterations);
+    }
     m_overlapPass.Run(*this, m_dispatcher);
     WriteBackMovedBodies();
     ++m_stepCount;

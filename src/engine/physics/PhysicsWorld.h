@@ -54,12 +54,19 @@ public:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     bool LayersMeet(int layerA, int layerB) const { return (m_layerMasks[size_t(layerA)] >> layerB) & 1u; }
+    /// Bit b set: colliders on `layer` meet colliders on layer b.
+    std::uint32_t LayerMask(int layer) const { return m_layerMasks[size_t(layer)]; }
 
     /// World gravity in m/s².
     Vec2 gravity() const;
     void SetGravity(Vec2 metresPerSecondSquared);
     /// Fixed steps run so far.
     std::int64_t stepCount() const { return m_stepCount; }
+    /// Off by default. On: every b2World::Step is timed on the steady clock (two clock reads a step),
+    /// so that a measurement can tell Box2D's share of a frame from the engine's.
+    void SetTimeBox2DSteps(bool on) { m_timeBox2DSteps = on; }
+    /// Wall-clock seconds spent inside b2World::Step while timing was on.
+    double box2dStepSeconds() const { return m_box2dStepSeconds; }
 
     /// The Box2D world, for engine queries; game code uses the components.
     b2World& box2d() { return *m_world; }
@@ -109,6 +116,8 @@ private:
     std::array<std::uint32_t, kLayerCount> m_layerMasks;
     double m_accumulatedSeconds = 0.0;
     std::int64_t m_stepCount = 0;
+    bool m_timeBox2DSteps = false;
+    double m_box2dStepSeconds = 0.0;
     // Last, so that it goes first: nothing may outlive the Box2D world that points into it.
     std::unique_ptr<b2World> m_world;
     b2Body* m_ground = nullptr;

@@ -1,11 +1,15 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 
 #include "TestHost.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipPreparer.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -118,4 +122,38 @@ TEST(AudioDevice, ClipsAreConvertedToTheDevicesFormatAndChannelsAreNotTouchedOnc
     EXPECT_TRUE(AudioDevice::IsPlaying(second));
     AudioDevice::Close();
     EXPECT_EQ(clip->chunk(), nullptr);
+}
+
+TEST(AudioClip, DeferredSamplesAreMadeOnceAndAPlayOnADeviceStartsWhenTheyAreReadyWithoutWaiting) {
+    ASSERT_TRUE(OpenDummyDevice());
+    TestHost host;
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    std::atomic<int> renders = 0;
+    const std::vector<float> tone = HalfSecondTone()->samples();
+    // The render holds on until released (at most 2 s, so a Play that waited would show, not hang).
+    const auto clip = engine::AudioClip::Deferred("slow", [&] {
+        ++renders;
+        gate.wait_for(std::chrono::seconds(2));
+        return tone;
+    });
+    EXPECT_FALSE(clip->ready());
+    engine::ClipPreparer preparer({clip});
+    auto& source = host.scene().CreateObject("speaker").AddComponent<AudioSource>();
+    source.loop = true;
+    source.clip = clip;
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    host.Frames(1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    release.set_value();
+    preparer.Wait();
+    host.Frames(1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(clip->samples(), tone);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    EXPECT_EQ(renders, 1);
+    source.Stop();
+    AudioDevice::Close();
 }

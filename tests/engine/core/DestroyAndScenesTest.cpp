@@ -76,6 +76,30 @@ TEST(Destroy, ComponentAloneLeavesItsObject) {
     EXPECT_EQ(journal, (Journal{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}));
 }
 
+TEST(Destroy, LookupsAnsweredBeforeAComponentCameOrWentSeeTheChange) {
+    struct Marker : engine::Component {};
+    Journal journal;  // outlives the host, whose teardown still reports to it
+    TestHost host;
+    GameObject& object = host.scene().CreateObject("o");
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    auto& first = object.AddComponent<Recorder>(journal, "first", false);
+    EXPECT_EQ(object.GetComponent<Recorder>(), &first);
+    EXPECT_EQ(object.GetComponent<engine::Component>(), &first);
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+    auto& second = object.AddComponent<Recorder>(journal, "second", false);
+    auto& marker = object.AddComponent<Marker>();
+    EXPECT_EQ(object.GetComponent<Marker>(), &marker);
+    host.scene().Destroy(first);
+    EXPECT_EQ(object.GetComponent<Recorder>(), &second);
+    host.Frames(1);
+    EXPECT_EQ(object.GetComponent<Recorder>(), &second);
+    EXPECT_EQ(object.GetComponent<engine::Component>(), &second);
+    host.scene().Destroy(second);
+    host.Frames(1);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Marker>(), &marker);
+}
+
 TEST(Scenes, LoadTakesEffectNextFrameAndKeepsOnlyDontDestroyOnLoadRoots) {
     TestHost host;
     Scene& scene = host.scene();

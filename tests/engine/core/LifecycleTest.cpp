@@ -97,6 +97,45 @@ TEST(Lifecycle, ObjectCreatedDuringUpdateStartsInTheSameFrameAndUpdatesFromTheNe
     EXPECT_EQ(journal.back(), "late.Update");
 }
 
+TEST(Lifecycle, UpdateSwitchingOthersMidPassReachesExactlyThoseActiveWhenTheirTurnComes) {
+    // The first Update switches the others about; each later one runs this frame only if it is on
+    // when the pass reaches it, whatever the switches did to the ones before it.
+    struct Switcher : engine::Component {
+        std::vector<engine::GameObject*> toHide;
+        std::vector<engine::Component*> toShow;
+        void Update() override {
+            for (engine::GameObject* o : toHide) o->SetActive(false);
+            for (engine::Component* c : toShow) c->SetEnabled(true);
+            toHide.clear();
+            toShow.clear();
+        }
+    };
+    struct Idle : engine::Component {};
+    Journal journal;  // outlives the host, whose teardown still reports to it
+    TestHost host;
+    Scene& scene = host.scene();
+    auto& switcher = scene.CreateObject("switcher").AddComponent<Switcher>();
+    GameObject& a = scene.CreateObject("a");
+    a.AddComponent<Recorder>(journal, "a");
+    scene.CreateObject("idle").AddComponent<Idle>();
+    GameObject& b = scene.CreateObject("b");
+    auto& bRecorder = b.AddComponent<Recorder>(journal, "b");
+    GameObject& c = scene.CreateObject("c");
+    c.AddComponent<Recorder>(journal, "c");
+    host.Frames(1);
+    bRecorder.SetEnabled(false);
+    journal.clear();
+
+    switcher.toHide = {&a, &c};
+    switcher.toShow = {&bRecorder};
+    host.Frames(1);
+    EXPECT_EQ(journal, (Journal{"a.OnDisable", "c.OnDisable", "b.OnEnable", "b.Update"}));
+    journal.clear();
+    a.SetActive(true);
+    host.Frames(1);
+    EXPECT_EQ(journal, (Journal{"a.OnEnable", "a.Update", "b.Update"}));
+}
+
 TEST(Lifecycle, ReparentingUnderAnInactiveParentDisablesAndBackEnables) {
     Journal journal;  // outlives the host, whose teardown still reports to it
     TestHost host;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 
 #include "PhysicsTestKit.h"
@@ -98,6 +100,25 @@ TEST(FixedStep, AnInvalidMassIsRefusedAndLogged) {
     body.SetGravityScale(0.0f);
     body.AddForce({8, 0}, ForceMode2D::Impulse);
     EXPECT_NEAR(body.velocity().x, 2.0f, 1e-5);
+}
+
+TEST(FixedStep, StepsWithoutBox2DsProfilingClock) {
+    // The program defines b2Timer and the dynamic linker must hand Box2D's own calls to it: the
+    // definition every caller sees is the one in this executable, not in the library.
+    Dl_info timer{}, program{};
+    void* constructor = dlsym(RTLD_DEFAULT, "_ZN7b2TimerC1Ev");
+    ASSERT_NE(constructor, nullptr);
+    ASSERT_NE(dladdr(constructor, &timer), 0);
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&MakeBall), &program), 0);
+    EXPECT_EQ(timer.dli_fbase, program.dli_fbase) << "b2Timer comes from " << timer.dli_fname;
+
+    TestHost host;
+    GameObject& ball = MakeBall(host.scene(), "ball", {0.0f, 2.0f, 0.0f}, RigidbodyType2D::Dynamic, 0.25f);
+    host.Frames(30);
+    EXPECT_LT(ball.transform.position().y, 2.0f);
+    const b2Profile& profile = host.scene().GetService<PhysicsWorld>().box2d().GetProfile();
+    EXPECT_EQ(profile.step, 0.0f);
+    EXPECT_EQ(profile.solve, 0.0f);
 }
 
 }  // namespace

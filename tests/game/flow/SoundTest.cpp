@@ -145,3 +145,19 @@ TEST(SoundBank, EveryMemberHasItsOwnShortAudibleClipAndEveryClipAndTrackOneLoudn
     EXPECT_EQ(SoundBank::Find("Sounds/nothing"), nullptr);
     EXPECT_EQ(SoundBank::Find("sfx_coin"), nullptr);
 }
+
+TEST(SoundBank, ClipsMadeAheadOnAThreadOrOnDemandHoldTheSamplesOfAnEagerRender) {
+    // The worker goes through the music and then the effects while this thread asks for effects
+    // from the other end: whichever side makes a clip, in whatever order, its samples are the ones
+    // a fresh, eager render gives.
+    SoundBank::PrepareAhead();
+    for (int i = TheSoundManager::kSoundCount - 1; i >= 0; --i) {
+        EXPECT_EQ(SoundBank::Effect(SOUND(i))->samples(), SoundBank::EffectSamples(SOUND(i))) << TheSoundManager::NameOf(SOUND(i));
+    }
+    const auto& tracks = SoundBank::MusicTracks();
+    ASSERT_FALSE(tracks.empty());
+    for (size_t t = 0; t < tracks.size(); ++t) {
+        EXPECT_EQ(tracks[t]->samples(), SoundBank::TrackSamples(t)) << tracks[t]->name();
+        EXPECT_GT(tracks[t]->length(), 4.0f) << tracks[t]->name();
+    }
+}
