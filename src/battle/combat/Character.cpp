@@ -22,6 +22,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -109,7 +110,7 @@ void Character::WalkIn() {
         return;
     }
     bAllowShot = false;
-    SetCURRENT_POS(MoveTowards(at, goal, kWalkStepPerFrame));
+    SetCURRENT_POS(MoveTowards(at, goal, kWalkStepPerFrame * engine::Time::unscaledFrameSteps));
     if (animator) animator->SetFloat("speed", 1.0f);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Fonts.h"
@@ -48,6 +49,29 @@ int TtfAlignment(TextAlignment alignment) {
 void TexelSpan(float from, float to, int size, int& start, int& length) {
     start = std::clamp(int(std::floor(from * float(size) + 1e-3f)), 0, size - 1);
     length = std::max(1, std::min(size, int(std::ceil(to * float(size) - 1e-3f))) - start);
+}
+
+/// The quad's bounding box, when the quad is exactly that box (upright, whatever its mirroring).
+std::optional<SDL_FRect> UprightBounds(const PixelQuad& quad) {
+    constexpr float kSlack = 0.01f;
+    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
+    for (const SDL_FPoint& p : quad) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const auto near = [](float a, float b) { return std::abs(a - b) <= kSlack; };
+    for (const SDL_FPoint& p : quad) {
+        if (!(near(p.x, minX) || near(p.x, maxX)) || !(near(p.y, minY) || near(p.y, maxY))) return std::nullopt;
+    }
+    // Two corners on the same spot: a turned quad whose box is not its own shape.
+    for (size_t i = 0; i < quad.size(); ++i) {
+        const SDL_FPoint& a = quad[i];
+        const SDL_FPoint& b = quad[(i + 2) % quad.size()];
+        if (near(a.x, b.x) || near(a.y, b.y)) return std::nullopt;
+    }
+    return SDL_FRect{minX, minY, maxX - minX, maxY - minY};
 }
 
 }  // namespace
@@ -183,6 +207,18 @@ void Painter::FillRect(const SDL_FRect& rect, const Color& color) {
     SDL_SetRenderDrawColor(m_renderer, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
                            Color::ToByte(color.a));
     SDL_RenderFillRectF(m_renderer, &rect);
+}
+
+void Painter::FillQuad(const PixelQuad& quad, const Color& color) {
+    if (!m_renderer || color.a <= 0.0f) return;
+    if (const std::optional<SDL_FRect> box = UprightBounds(quad)) {
+        FillRect(*box, color);
+        return;
+    }
+    const SDL_Vertex vertices[4] = {MakeVertex(quad[0], color), MakeVertex(quad[1], color), MakeVertex(quad[2], color),
+                                    MakeVertex(quad[3], color)};
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_renderer, nullptr, vertices, 4, kQuadIndices, 6);
 }
 
 TextImage Painter::Text(const TextStyle& style, std::string_view text) {

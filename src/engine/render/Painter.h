@@ -71,6 +71,9 @@ public:
     /// Untextured triangles with a colour per vertex.
     void FillTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
     void FillRect(const SDL_FRect& rect, const Color& color);
+    /// A flat colour over the quad: a filled rectangle when the quad stands upright (a dim, a bar),
+    /// which SDL fills far faster than the textured triangles a flat image would take; else triangles.
+    void FillQuad(const PixelQuad& quad, const Color& color);
 
     /// The text rasterised in this style; an empty image for empty text or a missing font.
     TextImage Text(const TextStyle& style, std::string_view text);
