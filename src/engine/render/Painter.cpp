@@ -20,6 +20,9 @@ constexpr std::int64_t kTextIdleFrames = 120;
 constexpr float kFewestTexelsToCopy = 8.0f;
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+/// See-through fills from this many pixels on go as copies of a flat texture where that is faster
+/// (a popup's dim); smaller ones (a bar's background) are not worth a texture.
+constexpr int kFewestPixelsToFillByCopy = 256 * 256;
 
 Vec2 ToVec(SDL_FPoint p) { return {p.x, p.y}; }
 
@@ -82,12 +85,26 @@ SDL_Vertex MakeVertex(SDL_FPoint position, const Color& color, SDL_FPoint uv) {
                       uv};
 }
 
-Painter::~Painter() { ReleaseTexts(); }
+Painter::~Painter() {
+    ReleaseTexts();
+    ReleaseFlats(false);
+}
 
 void Painter::Attach(SDL_Renderer* renderer) {
     ReleaseTexts();
+    ReleaseFlats(false);
     m_sprites.Attach(renderer);
     m_renderer = renderer;
+    SDL_RendererInfo info;
+    m_fillsByCopy = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
+
+void Painter::ReleaseFlats(bool idleOnly) {
+    std::erase_if(m_flats, [&](const FlatTexture& flat) {
+        if (idleOnly && m_frame - flat.lastUsedFrame <= kTextIdleFrames) return false;
+        if (flat.texture) SDL_DestroyTexture(flat.texture);
+        return true;
+    });
 }
 
 void Painter::ReleaseTexts() {
@@ -105,6 +122,7 @@ void Painter::BeginFrame() {
 void Painter::EndFrame() {
     m_sprites.EndFrame();
     if (m_frame % 30 != 0) return;
+    ReleaseFlats(true);
     std::erase_if(m_texts, [this](auto& item) {
         if (m_frame - item.second.lastUsedFrame <= kTextIdleFrames) return false;
         if (item.second.image.texture) SDL_DestroyTexture(item.second.image.texture);
@@ -203,10 +221,44 @@ void Painter::FillTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
 
 void Painter::FillRect(const SDL_FRect& rect, const Color& color) {
     if (!m_renderer || color.a <= 0.0f) return;
+    if (m_fillsByCopy && color.a < 1.0f) {
+        const int x0 = int(std::lround(rect.x)), y0 = int(std::lround(rect.y));
+        const SDL_Rect area{x0, y0, int(std::lround(rect.x + rect.w)) - x0, int(std::lround(rect.y + rect.h)) - y0};
+        if (area.w * area.h >= kFewestPixelsToFillByCopy && FillByCopy(area, color)) return;
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, color.a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
                            Color::ToByte(color.a));
     SDL_RenderFillRectF(m_renderer, &rect);
+}
+
+bool Painter::FillByCopy(const SDL_Rect& area, const Color& color) {
+    const std::uint32_t rgb = (std::uint32_t(Color::ToByte(color.r)) << 16) | (std::uint32_t(Color::ToByte(color.g)) << 8) |
+                              std::uint32_t(Color::ToByte(color.b));
+    auto flat = std::find_if(m_flats.begin(), m_flats.end(), [&](const FlatTexture& f) { return f.rgb == rgb; });
+    if (flat == m_flats.end() || flat->width < area.w || flat->height < area.h) {
+        const int width = std::max(area.w, flat == m_flats.end() ? 0 : flat->width);
+        const int height = std::max(area.h, flat == m_flats.end() ? 0 : flat->height);
+        // No alpha channel: SDL blends an opaque source with a constant alpha on its quick path.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+        if (!surface) return false;
+        SDL_FillRect(surface, nullptr, rgb);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+        SDL_FreeSurface(surface);
+        if (!texture) return false;
+        if (flat == m_flats.end()) {
+            flat = m_flats.insert(m_flats.end(), FlatTexture{});
+        } else {
+            SDL_DestroyTexture(flat->texture);
+        }
+        *flat = FlatTexture{texture, width, height, rgb, m_frame};
+    }
+    flat->lastUsedFrame = m_frame;
+    SDL_SetTextureBlendMode(flat->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(flat->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(flat->texture, Color::ToByte(color.a));
+    const SDL_Rect source{0, 0, area.w, area.h};
+    return SDL_RenderCopy(m_renderer, flat->texture, &source, &area) == 0;
 }
 
 void Painter::FillQuad(const PixelQuad& quad, const Color& color) {
