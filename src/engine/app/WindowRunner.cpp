@@ -168,8 +168,8 @@ void WindowRunner::SyncSize() {
 }
 
 void WindowRunner::SyncSizeIfChanged() {
-    // Leaving full screen can end at a size SDL already took for the window, and then no size
-    // event comes: the sizes are compared every frame, which costs two cached reads.
+    // A change of size that comes without its event (seen around leaving full screen) still lays
+    // the picture out again: the sizes are compared every frame, which costs two cached reads.
     int width = 0, height = 0, points = 0, pointsHigh = 0;
     SDL_Renderer* sdl = m_loop.scene().GetService<Renderer>().sdl();
     if (!sdl || SDL_GetRendererOutputSize(sdl, &width, &height) != 0) return;
