@@ -13,7 +13,8 @@
 namespace engine {
 namespace {
 
-/// Texts not drawn for this many frames are released (damage numbers change every hit).
+/// Texts (damage numbers change every hit) and flat textures not drawn for this many frames are
+/// released.
 constexpr std::int64_t kTextIdleFrames = 120;
 /// SDL's software copy scales a clipped part of its source in whole texels, so a source of a few
 /// texels (a flat colour) stretched over a clipped area can vanish: such images go as triangles.
@@ -68,7 +69,7 @@ std::optional<SDL_FRect> UprightBounds(const PixelQuad& quad) {
     for (const SDL_FPoint& p : quad) {
         if (!(near(p.x, minX) || near(p.x, maxX)) || !(near(p.y, minY) || near(p.y, maxY))) return std::nullopt;
     }
-    // Two corners on the same spot: a turned quad whose box is not its own shape.
+    // Opposite corners must differ in both x and y: else the quad is flat or crossed, not the box.
     for (size_t i = 0; i < quad.size(); ++i) {
         const SDL_FPoint& a = quad[i];
         const SDL_FPoint& b = quad[(i + 2) % quad.size()];

@@ -46,8 +46,9 @@ struct TextImage {
 
 /// Draws images, text and flat shapes through one SDL renderer, keeping the textures it makes
 /// (sprites at each size they are drawn at, texts per content and style). Rectangles are drawn as
-/// copies (turned and mirrored as needed), which SDL's software renderer does far faster than
-/// triangles; other shapes as triangles. Every call is clipped to the current clip rect.
+/// copies (turned and mirrored as needed) and flat colours as filled rectangles, which SDL's
+/// software renderer does far faster than triangles; other shapes as triangles. Every call is
+/// clipped to the current clip rect.
 class Painter {
 public:
     Painter() = default;

@@ -49,15 +49,20 @@ bool IsSoftwareGl(const std::string& name) {
     return false;
 }
 
-/// Whether the machine has a graphics device OpenGL could draw on (a render node of the kernel's
-/// DRM). Without one OpenGL can only run on the processor, and trying it first would load
-/// tens of megabytes of rasteriser that are never given back.
+/// Whether the machine has a graphics device OpenGL could draw on: on desktop Linux a render node
+/// of the kernel's DRM. Without one OpenGL can only run on the processor, and trying it first would
+/// load tens of megabytes of rasteriser that are never given back. Other platforms (a browser, a
+/// phone) are taken to have one.
 bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
         if (entry.path().filename().string().starts_with("renderD")) return true;
     }
     return false;
+#else
+    return true;
+#endif
 }
 
 std::string DriverName(SDL_Renderer* renderer) {
