@@ -2,7 +2,7 @@
 // player's projectiles in flight, kept at that by bringing in a new enemy for each one that dies and
 // throwing again as projectiles retire; the player's hit points are topped up so the battle never
 // ends. Measured once for the game's own work (what a headless frame costs) and once with drawing on
-// SDL's software renderer at 1280 x 720.
+// SDL's software renderer at 1280 x 720, and drawn once more with the game-over popup over it.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "ui/TheUiManager.h"
 
 namespace {
 
@@ -74,9 +75,10 @@ private:
     int m_spawned = 0;
 };
 
-void BusyBattleFrame(benchmark::State& state) {
+/// The busy battle's frames, drawn or not, with the game-over popup shown over it or not.
+void RunBusyBattle(benchmark::State& state, bool draw, bool underGameOver) {
     engine::Random::Seed(14);
-    BenchGame game(state, "arcfall-battle-bench", state.range(0) != 0);
+    BenchGame game(state, "arcfall-battle-bench", draw);
     if (!game.ready()) return;
     engine::Scene& scene = game.scene();
     // Level 2 shows no tutorial; its own arrivals are stopped, the bench brings the enemies in.
@@ -90,6 +92,8 @@ void BusyBattleFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) {
         battle.TopUp();
         game.RunFrame();
+        // Shown once the battle is full, so the frames measured draw it over the whole battle.
+        if (underGameOver && i == 60) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::gameover);
     }
     for (auto _ : state) {
         battle.TopUp();
@@ -98,7 +102,13 @@ void BusyBattleFrame(benchmark::State& state) {
     state.counters["enemies"] = battle.enemies();
     state.counters["objects"] = double(scene.Objects().size());
 }
+
+void BusyBattleFrame(benchmark::State& state) { RunBusyBattle(state, state.range(0) != 0, false); }
 BENCHMARK(BusyBattleFrame)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+/// Drawn, with the game-over popup's dim over the whole battle.
+void BusyBattleFrameUnderGameOver(benchmark::State& state) { RunBusyBattle(state, true, true); }
+BENCHMARK(BusyBattleFrameUnderGameOver)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

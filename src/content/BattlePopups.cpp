@@ -33,7 +33,9 @@ constexpr Vec2 kBottom{0.5f, 0.0f};
 /// The framed window in the middle of a popup; it pops in each time the popup opens.
 GameObject& Window(Scene& scene, GameObject& popup, Vec2 size, const char* title) {
     GameObject& window = UiFactory::Picture(scene, popup, "Window", {kCentre, {0, 0}, size}, "sprites/ui/panel.svg").gameObject();
-    window.AddComponent<AppearPop>().startScale = 0.8f;
+    auto& pop = window.AddComponent<AppearPop>();
+    pop.startScale = 0.8f;
+    pop.realTime = true;
     UiFactory::Label(scene, window, "Title", {kTop, {0, -40}, {size.x - 80, 110}}, title, 88, TextAnchor::MiddleCenter,
                      kTitleColor);
     return window;

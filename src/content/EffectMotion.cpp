@@ -36,7 +36,7 @@ void AppearPop::OnEnable() {
 
 void AppearPop::Update() {
     if (m_elapsed >= duration) return;
-    m_elapsed += engine::Time::deltaTime;
+    m_elapsed += realTime ? engine::Time::unscaledDeltaTime : engine::Time::deltaTime;
     const float t = duration > 0.0f ? engine::Clamp(m_elapsed / duration, 0.0f, 1.0f) : 1.0f;
     const float scale = engine::Lerp(startScale, 1.0f, t);
     transform().SetLocalScale({scale, scale, 1.0f});

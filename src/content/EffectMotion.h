@@ -26,12 +26,14 @@ private:
     bool m_baseKnown = false;
 };
 
-/// A UI element's pop when it appears: it starts bigger and settles to its size.
+/// A UI element's pop when it appears: it starts bigger (or smaller) and settles to its size.
 class AppearPop : public engine::Component {
 public:
     float startScale = 1.5f;
-    /// Seconds of game time.
+    /// Seconds the pop takes, of game time unless realTime is set.
     float duration = 0.2f;
+    /// Counts real time: a popup's window must settle while the battle under it has time stopped.
+    bool realTime = false;
 
     void OnEnable() override;
     void Update() override;

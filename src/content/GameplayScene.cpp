@@ -128,9 +128,12 @@ LevelBanner& BuildLevelBanner(Scene& scene, GameObject& hud, GameObject& tint) {
     return banner;
 }
 
-void BuildHud(Scene& scene, MainCode_Gameplay& driver) {
+void BuildHud(Scene& scene, MainCode_Gameplay& driver, engine::Camera& camera) {
     GameObject& hud = scene.CreateObject("HUD");
-    hud.AddComponent<engine::Canvas>().sortingOrder = 10;
+    auto& layer = hud.AddComponent<engine::Canvas>();
+    layer.sortingOrder = 10;
+    // Letterboxed with the battlefield: the dark texts stay on the picture, not on the bars.
+    layer.worldCamera = engine::Ref<engine::Camera>(camera);
     const Vec2 topLeft{0, 1}, top{0.5f, 1}, topRight{1, 1};
     // First child of the HUD: drawn over the battlefield and under every other part of the HUD.
     GameObject& tint = UiFactory::Filling(scene, hud, "NightmareTint");
@@ -189,14 +192,14 @@ void BuildPools(Scene& scene) {
 void BuildGameplayScene(Scene& scene) {
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.transform.SetPosition({0, 0, -10});
-    cameraObject.AddComponent<engine::Camera>();
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
 
     GameObject& root = scene.CreateObject("MainCode_Gameplay");
     root.transform.SetPosition({0, 0, kTouchAreaDepth});
     root.AddComponent<engine::BoxCollider2D>(kBattlefield).SetTrigger(true);
     auto& driver = root.AddComponent<MainCode_Gameplay>();
     driver.m_PlayerInput.m_DrawTrajectoryPath.objprefabBall = engine::Resources::Load(kAimDotPath);
-    BuildHud(scene, driver);
+    BuildHud(scene, driver, camera);
     BuildPools(scene);
     BuildBattleGround(scene);
 }

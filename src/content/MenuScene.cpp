@@ -265,15 +265,18 @@ void RegisterShopTrackTemplates() {
 void BuildMenuScene(Scene& scene) {
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.transform.SetPosition({0, 0, -10});
-    cameraObject.AddComponent<engine::Camera>();
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
     // The background is drawn in the world, so the character on display stands in front of it.
     scene.CreateObject("Background").AddComponent<engine::SpriteRenderer>(SpriteLibrary::Get("sprites/ui/menu_background.svg")).sortingOrder =
         kBackgroundOrder;
     CharacterInMenu* display = BuildDisplayCharacter(scene);
 
-    scene.Build([display](Scene& s) -> GameObject& {
+    scene.Build([display, &camera](Scene& s) -> GameObject& {
         GameObject& canvas = s.CreateObject("MenuCanvas");
-        canvas.AddComponent<engine::Canvas>().sortingOrder = 5;
+        auto& layer = canvas.AddComponent<engine::Canvas>();
+        layer.sortingOrder = 5;
+        // Letterboxed with the world, so no button lies in the bars beside the picture.
+        layer.worldCamera = engine::Ref<engine::Camera>(camera);
         auto& logo = UiFactory::Picture(s, canvas, "Logo", {kTopLeft, {40, -30}, {620, 182}}, "sprites/ui/logo.svg");
         logo.preserveAspect = true;
         logo.raycastTarget = false;

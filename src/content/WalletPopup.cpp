@@ -55,7 +55,9 @@ engine::Button& ConnectButton(Scene& scene, GameObject& window) {
 
 void BuildWalletPopup(Scene& scene, GameObject& popup) {
     GameObject& window = UiFactory::Picture(scene, popup, "Window", {kCentre, {0, 0}, kWindowSize}, "sprites/ui/panel.svg").gameObject();
-    window.AddComponent<AppearPop>().startScale = 0.8f;
+    auto& pop = window.AddComponent<AppearPop>();
+    pop.startScale = 0.8f;
+    pop.realTime = true;
     UiFactory::Picture(scene, window, "Icon", {kTop, {-330, -80}, {90, 90}}, "sprites/ui/icon_wallet.svg").preserveAspect = true;
     UiFactory::Label(scene, window, "Title", {kTop, {40, -80}, {640, 110}}, "WALLET", 80, TextAnchor::MiddleCenter,
                      Palette::ui_red_dark);

@@ -1,5 +1,6 @@
 #include "ui/Loading.h"
 
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "ui/TheUiManager.h"
 
@@ -18,13 +19,13 @@ void Loading::OnDisable() { bDone = true; }
 void Loading::Update() {
     // The alpha carries over between showings on purpose: a quick second change starts dark.
     if (bFadeIn) {
-        _color.a += fSpeed * 3.5f;
+        _color.a += fSpeed * 3.5f * engine::Time::unscaledFrameSteps;
         if (_color.a >= 1.0f) {
             bFadeIn = false;
             if (TheUiManager::Instance) TheUiManager::Instance->HideAll();
         }
     } else {
-        _color.a -= fSpeed;
+        _color.a -= fSpeed * engine::Time::unscaledFrameSteps;
         if (_color.a <= 0.0f && TheUiManager::Instance) TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::loading);
     }
     if (imaLoading) imaLoading->color = _color;

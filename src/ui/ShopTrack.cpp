@@ -5,6 +5,7 @@
 #include "battle/flow/TheEventManager.h"
 #include "data/TheDataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-/// The spin of the equipped item's glow: a fixed step per frame, whatever the frame time.
+/// The spin of the equipped item's glow, in degrees per 60 Hz frame of real time.
 constexpr float kRaySpinPerFrame = 0.1f;
 const engine::Color kLockedIcon{1.0f, 1.0f, 1.0f, 0.4f};
 
@@ -53,7 +54,7 @@ void ShopTrack::OnEnable() {
 void ShopTrack::OnDisable() { TheEventManager::OnUpdateInfo.Unsubscribe<&ShopTrack::HandleUpdateInfo>(this); }
 
 void ShopTrack::Update() {
-    vEuler.z -= kRaySpinPerFrame;
+    vEuler.z -= kRaySpinPerFrame * engine::Time::unscaledFrameSteps;
     if (objRay) objRay->transform.SetEulerAngles(vEuler);
 }
 

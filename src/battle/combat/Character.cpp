@@ -128,7 +128,7 @@ void Character::WalkIn() {
         return;
     }
     bAllowShot = false;
-    SetCURRENT_POS(MoveTowards(at, goal, kWalkStepPerFrame));
+    SetCURRENT_POS(MoveTowards(at, goal, kWalkStepPerFrame * engine::Time::unscaledFrameSteps));
     if (animator) animator->SetFloat("speed", 1.0f);
 }
 

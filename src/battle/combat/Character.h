@@ -64,7 +64,8 @@ public:
 
     /// Projectiles made for the player's weapon pool.
     static constexpr std::int32_t kWeaponPoolSize = 10;
-    /// Furthest the walk-in moves in one frame, world units (not scaled by frame time).
+    /// Furthest the walk-in moves in one 60 Hz frame of real time, world units (a frame of a faster
+    /// display moves it less, so the walk lasts as long on any display).
     static constexpr float kWalkStepPerFrame = 0.1f;
     /// Seconds a press must be held to arm the charged shot.
     static constexpr float kChargeSeconds = 1.0f;

@@ -3,12 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
-/// Spins an object about z: a fixed turn per frame (not per second), clockwise for a positive speed.
+/// Spins an object about z: a fixed turn per 60 Hz frame of real time, clockwise for a positive
+/// speed (a faster display turns it by less each frame, so it spins as fast as at 60 Hz).
 class Roration : public engine::Component {
 public:
     /// The object to turn.
     engine::Ref<engine::GameObject> m_tran;
-    /// Degrees per frame.
+    /// Degrees per sixtieth of a second.
     float fSpeed = 0.1f;
 
     void Update() override;

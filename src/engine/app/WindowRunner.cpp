@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
@@ -18,8 +21,6 @@ namespace engine {
 namespace {
 
 constexpr int kSmallestSide = 320;
-/// Without vertical sync frames are held to about this rate, so a software fallback does not spin.
-constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 
 /// The remembered size, kept within what the desktop can show.
 void RememberedSize(int& width, int& height) {
@@ -31,6 +32,28 @@ void RememberedSize(int& width, int& height) {
         height = std::min(height, usable.h);
     }
 }
+
+/// Reports on the "frames" log channel how many frames each second of wall clock held, so a
+/// frame rate can be read from outside (bench/idle-cpu) without a probe in the game.
+class FrameRateLog {
+public:
+    void Count(Uint64 now) {
+        if (!Log::IsChannelEnabled("frames")) return;
+        if (m_frames++ == 0) m_since = now;
+        const double seconds = double(now - m_since) / double(SDL_GetPerformanceFrequency());
+        if (seconds < 1.0) return;
+        char line[96];
+        std::snprintf(line, sizeof line, "%.1f frames per second (%d in %.3f s)", double(m_frames - 1) / seconds,
+                      m_frames - 1, seconds);
+        Log::Debug("frames", line);
+        m_frames = 1;
+        m_since = now;
+    }
+
+private:
+    int m_frames = 0;
+    Uint64 m_since = 0;
+};
 
 }  // namespace
 
@@ -74,28 +97,25 @@ bool WindowRunner::Open(std::string* error) {
 
 std::int64_t WindowRunner::Run(std::optional<std::int64_t> maxFrames) {
     Renderer& renderer = m_loop.scene().GetService<Renderer>();
-    const bool vsync = [&] {
-        SDL_RendererInfo info;
-        return SDL_GetRendererInfo(renderer.sdl(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    }();
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     Uint64 previous = SDL_GetPerformanceCounter();
     std::int64_t frames = 0;
+    FrameRateLog rateLog;
     while (!Application::IsQuitRequested() && (!maxFrames || frames < *maxFrames)) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
         if (Application::IsQuitRequested()) break;
+        SyncSizeIfChanged();
         const Uint64 now = SDL_GetPerformanceCounter();
         m_loop.RunFrame(double(now - previous) / ticksPerSecond);
         previous = now;
+        rateLog.Count(now);
         SyncTitle();
         renderer.Present();
         PlayerPrefs::SaveIfChanged();
         ++frames;
-        if (!vsync) {
-            const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-            if (spent < kFallbackFrameSeconds) SDL_Delay(Uint32((kFallbackFrameSeconds - spent) * 1000.0));
-        }
+        const double wait = m_pacer.WaitAfterFrame(double(SDL_GetPerformanceCounter()) / ticksPerSecond);
+        if (wait >= 0.001) SDL_Delay(Uint32(wait * 1000.0));
     }
     RememberSize();
     return frames;
@@ -111,6 +131,7 @@ void WindowRunner::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncSize();
+            if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) SyncRefreshRate();
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Window::SetFocus(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Window::SetFocus(false);
             break;
@@ -126,6 +147,13 @@ bool WindowRunner::ApplyFullscreen(bool fullscreen) {
     // Going full screen: keep the windowed size, which is the one to restore next time.
     if (fullscreen) RememberSize();
     if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    if (!fullscreen) {
+        // Back to the size it had before: without a window manager that does it, the window
+        // would keep the whole screen's size.
+        int width = 0, height = 0;
+        RememberedSize(width, height);
+        SDL_SetWindowSize(m_window, width, height);
+    }
     SyncSize();
     return true;
 }
@@ -133,10 +161,34 @@ bool WindowRunner::ApplyFullscreen(bool fullscreen) {
 void WindowRunner::SyncSize() {
     Renderer& renderer = m_loop.scene().GetService<Renderer>();
     renderer.SyncScreenSize();
-    int points = 0, pointsHigh = 0;
-    SDL_GetWindowSize(m_window, &points, &pointsHigh);
-    const float pixelsPerPoint = points > 0 ? float(Screen::width()) / float(points) : 1.0f;
+    SDL_GetWindowSize(m_window, &m_syncedPoints.w, &m_syncedPoints.h);
+    const float pixelsPerPoint = m_syncedPoints.w > 0 ? float(Screen::width()) / float(m_syncedPoints.w) : 1.0f;
     Input::SetScreenMapping(Screen::width(), Screen::height(), pixelsPerPoint);
+    SyncRefreshRate();
+}
+
+void WindowRunner::SyncSizeIfChanged() {
+    // A change of size that comes without its event (seen around leaving full screen) still lays
+    // the picture out again: the sizes are compared every frame, which costs two cached reads.
+    int width = 0, height = 0, points = 0, pointsHigh = 0;
+    SDL_Renderer* sdl = m_loop.scene().GetService<Renderer>().sdl();
+    if (!sdl || SDL_GetRendererOutputSize(sdl, &width, &height) != 0) return;
+    SDL_GetWindowSize(m_window, &points, &pointsHigh);
+    if (width != Screen::width() || height != Screen::height() || points != m_syncedPoints.w || pointsHigh != m_syncedPoints.h) {
+        SyncSize();
+    }
+}
+
+void WindowRunner::SyncRefreshRate() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+    const double before = m_pacer.refreshRate();
+    m_pacer.SetRefreshRate(known ? double(mode.refresh_rate) : 0.0);
+    if (m_pacer.refreshRate() != before || Time::frameCount() == 0) {
+        Log::Debug("frames", "frames held to " + std::to_string(int(m_pacer.refreshRate() + 0.5)) + " a second" +
+                                 (known && mode.refresh_rate > 0 ? "" : " (the display does not say its refresh rate)"));
+    }
 }
 
 void WindowRunner::SyncTitle() {

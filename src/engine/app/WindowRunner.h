@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/FramePacer.h"
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -14,9 +16,10 @@ class FrameLoop;
 /// full screen as Application says (asked for before the window opened or at any time since; F11
 /// switches it), Escape reaches the game as its back/pause key, and closing the window
 /// quits the way Application::Quit does (the scene is then torn down, so the game saves). The
-/// window's size is remembered in the settings for the next start. Frames take real time, paced by
-/// the display. The title follows Window::title, the focus is reported to Window, and game
-/// controllers are opened as they connect.
+/// window's size is remembered in the settings for the next start, and every change of size (full
+/// screen included) lays the picture out again. Frames take real time, held to the display's
+/// refresh rate (FramePacer). The title follows Window::title, the focus is reported to Window,
+/// and game controllers are opened as they connect.
 class WindowRunner {
 public:
     static constexpr int kDefaultWidth = 1280;
@@ -41,6 +44,9 @@ private:
     void HandleEvent(const SDL_Event& event);
     bool ApplyFullscreen(bool fullscreen);
     void SyncSize();
+    /// Syncs the size when the window or its drawing surface changed size unannounced.
+    void SyncSizeIfChanged();
+    void SyncRefreshRate();
     void RememberSize();
     /// Applies a title the game changed during the frame.
     void SyncTitle();
@@ -48,6 +54,12 @@ private:
     FrameLoop& m_loop;
     SDL_Window* m_window = nullptr;
     std::uint64_t m_titleVersion = 0;
+    struct Points {
+        int w = 0, h = 0;
+    };
+    /// The window's size in points when the screen was last synced.
+    Points m_syncedPoints;
+    FramePacer m_pacer;
 };
 
 }  // namespace engine

@@ -16,6 +16,10 @@ public:
     static float deltaTime;
     /// Real seconds of this frame, not capped.
     static float unscaledDeltaTime;
+    /// This frame's real time in sixtieths of a second, capped as deltaTime is: exactly 1 at 60
+    /// frames a second. A step the game takes "per frame" multiplies by it, so it keeps its speed
+    /// on a display that refreshes faster or slower, whatever the time scale.
+    static float unscaledFrameSteps;
     /// Game seconds since start-up.
     static float time() { return float(s_time); }
     /// Real seconds since start-up.

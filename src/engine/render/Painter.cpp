@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Fonts.h"
@@ -12,13 +13,17 @@
 namespace engine {
 namespace {
 
-/// Texts not drawn for this many frames are released (damage numbers change every hit).
+/// Texts (damage numbers change every hit) and flat textures not drawn for this many frames are
+/// released.
 constexpr std::int64_t kTextIdleFrames = 120;
 /// SDL's software copy scales a clipped part of its source in whole texels, so a source of a few
 /// texels (a flat colour) stretched over a clipped area can vanish: such images go as triangles.
 constexpr float kFewestTexelsToCopy = 8.0f;
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+/// See-through fills from this many pixels on go as copies of a flat texture where that is faster
+/// (a popup's dim); smaller ones (a bar's background) are not worth a texture.
+constexpr int kFewestPixelsToFillByCopy = 256 * 256;
 
 Vec2 ToVec(SDL_FPoint p) { return {p.x, p.y}; }
 
@@ -50,6 +55,29 @@ void TexelSpan(float from, float to, int size, int& start, int& length) {
     length = std::max(1, std::min(size, int(std::ceil(to * float(size) - 1e-3f))) - start);
 }
 
+/// The quad's bounding box, when the quad is exactly that box (upright, whatever its mirroring).
+std::optional<SDL_FRect> UprightBounds(const PixelQuad& quad) {
+    constexpr float kSlack = 0.01f;
+    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
+    for (const SDL_FPoint& p : quad) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const auto near = [](float a, float b) { return std::abs(a - b) <= kSlack; };
+    for (const SDL_FPoint& p : quad) {
+        if (!(near(p.x, minX) || near(p.x, maxX)) || !(near(p.y, minY) || near(p.y, maxY))) return std::nullopt;
+    }
+    // Opposite corners must differ in both x and y: else the quad is flat or crossed, not the box.
+    for (size_t i = 0; i < quad.size(); ++i) {
+        const SDL_FPoint& a = quad[i];
+        const SDL_FPoint& b = quad[(i + 2) % quad.size()];
+        if (near(a.x, b.x) || near(a.y, b.y)) return std::nullopt;
+    }
+    return SDL_FRect{minX, minY, maxX - minX, maxY - minY};
+}
+
 }  // namespace
 
 SDL_Vertex MakeVertex(SDL_FPoint position, const Color& color, SDL_FPoint uv) {
@@ -58,12 +86,26 @@ SDL_Vertex MakeVertex(SDL_FPoint position, const Color& color, SDL_FPoint uv) {
                       uv};
 }
 
-Painter::~Painter() { ReleaseTexts(); }
+Painter::~Painter() {
+    ReleaseTexts();
+    ReleaseFlats(false);
+}
 
 void Painter::Attach(SDL_Renderer* renderer) {
     ReleaseTexts();
+    ReleaseFlats(false);
     m_sprites.Attach(renderer);
     m_renderer = renderer;
+    SDL_RendererInfo info;
+    m_fillsByCopy = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+}
+
+void Painter::ReleaseFlats(bool idleOnly) {
+    std::erase_if(m_flats, [&](const FlatTexture& flat) {
+        if (idleOnly && m_frame - flat.lastUsedFrame <= kTextIdleFrames) return false;
+        if (flat.texture) SDL_DestroyTexture(flat.texture);
+        return true;
+    });
 }
 
 void Painter::ReleaseTexts() {
@@ -81,6 +123,7 @@ void Painter::BeginFrame() {
 void Painter::EndFrame() {
     m_sprites.EndFrame();
     if (m_frame % 30 != 0) return;
+    ReleaseFlats(true);
     std::erase_if(m_texts, [this](auto& item) {
         if (m_frame - item.second.lastUsedFrame <= kTextIdleFrames) return false;
         if (item.second.image.texture) SDL_DestroyTexture(item.second.image.texture);
@@ -179,10 +222,56 @@ void Painter::FillTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
 
 void Painter::FillRect(const SDL_FRect& rect, const Color& color) {
     if (!m_renderer || color.a <= 0.0f) return;
+    if (m_fillsByCopy && color.a < 1.0f) {
+        const int x0 = int(std::lround(rect.x)), y0 = int(std::lround(rect.y));
+        const SDL_Rect area{x0, y0, int(std::lround(rect.x + rect.w)) - x0, int(std::lround(rect.y + rect.h)) - y0};
+        if (area.w * area.h >= kFewestPixelsToFillByCopy && FillByCopy(area, color)) return;
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, color.a < 1.0f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
                            Color::ToByte(color.a));
     SDL_RenderFillRectF(m_renderer, &rect);
+}
+
+bool Painter::FillByCopy(const SDL_Rect& area, const Color& color) {
+    const std::uint32_t rgb = (std::uint32_t(Color::ToByte(color.r)) << 16) | (std::uint32_t(Color::ToByte(color.g)) << 8) |
+                              std::uint32_t(Color::ToByte(color.b));
+    auto flat = std::find_if(m_flats.begin(), m_flats.end(), [&](const FlatTexture& f) { return f.rgb == rgb; });
+    if (flat == m_flats.end() || flat->width < area.w || flat->height < area.h) {
+        const int width = std::max(area.w, flat == m_flats.end() ? 0 : flat->width);
+        const int height = std::max(area.h, flat == m_flats.end() ? 0 : flat->height);
+        // No alpha channel: SDL blends an opaque source with a constant alpha on its quick path.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+        if (!surface) return false;
+        SDL_FillRect(surface, nullptr, rgb);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+        SDL_FreeSurface(surface);
+        if (!texture) return false;
+        if (flat == m_flats.end()) {
+            flat = m_flats.insert(m_flats.end(), FlatTexture{});
+        } else {
+            SDL_DestroyTexture(flat->texture);
+        }
+        *flat = FlatTexture{texture, width, height, rgb, m_frame};
+    }
+    flat->lastUsedFrame = m_frame;
+    SDL_SetTextureBlendMode(flat->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(flat->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(flat->texture, Color::ToByte(color.a));
+    const SDL_Rect source{0, 0, area.w, area.h};
+    return SDL_RenderCopy(m_renderer, flat->texture, &source, &area) == 0;
+}
+
+void Painter::FillQuad(const PixelQuad& quad, const Color& color) {
+    if (!m_renderer || color.a <= 0.0f) return;
+    if (const std::optional<SDL_FRect> box = UprightBounds(quad)) {
+        FillRect(*box, color);
+        return;
+    }
+    const SDL_Vertex vertices[4] = {MakeVertex(quad[0], color), MakeVertex(quad[1], color), MakeVertex(quad[2], color),
+                                    MakeVertex(quad[3], color)};
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_renderer, nullptr, vertices, 4, kQuadIndices, 6);
 }
 
 TextImage Painter::Text(const TextStyle& style, std::string_view text) {

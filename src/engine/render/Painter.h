@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
@@ -45,8 +46,9 @@ struct TextImage {
 
 /// Draws images, text and flat shapes through one SDL renderer, keeping the textures it makes
 /// (sprites at each size they are drawn at, texts per content and style). Rectangles are drawn as
-/// copies (turned and mirrored as needed), which SDL's software renderer does far faster than
-/// triangles; other shapes as triangles. Every call is clipped to the current clip rect.
+/// copies (turned and mirrored as needed) and flat colours as filled rectangles, which SDL's
+/// software renderer does far faster than triangles; other shapes as triangles. Every call is
+/// clipped to the current clip rect.
 class Painter {
 public:
     Painter() = default;
@@ -70,7 +72,11 @@ public:
     void DrawTexture(const CachedTexture& texture, const PixelQuad& quad, const Color& tint, const UvRect& uv = {});
     /// Untextured triangles with a colour per vertex.
     void FillTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+    /// A flat colour over an upright rectangle.
     void FillRect(const SDL_FRect& rect, const Color& color);
+    /// A flat colour over the quad: a filled rectangle when the quad stands upright (a dim, a bar),
+    /// which SDL fills far faster than the textured triangles a flat image would take; else triangles.
+    void FillQuad(const PixelQuad& quad, const Color& color);
 
     /// The text rasterised in this style; an empty image for empty text or a missing font.
     TextImage Text(const TextStyle& style, std::string_view text);
@@ -88,14 +94,30 @@ private:
         TextImage image;
         std::int64_t lastUsedFrame = 0;
     };
+    /// An opaque texture of one colour, at least as big as the largest fill it served.
+    struct FlatTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint32_t rgb = 0;
+        std::int64_t lastUsedFrame = 0;
+    };
 
     bool DrawAsCopy(const CachedTexture& texture, const PixelQuad& quad, const Color& tint, const UvRect& uv);
     void DrawAsTriangles(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv);
     void ReleaseTexts();
+    void ReleaseFlats(bool idleOnly);
+    /// A see-through fill of a large area as a copy of a flat texture of its colour; false when
+    /// that cannot be made.
+    bool FillByCopy(const SDL_Rect& area, const Color& color);
 
     SDL_Renderer* m_renderer = nullptr;
     SpriteTextureCache m_sprites;
     std::unordered_map<std::string, TextEntry> m_texts;
+    std::vector<FlatTexture> m_flats;
+    /// SDL's software renderer blends a rectangle pixel by pixel but an opaque copy with a constant
+    /// alpha two pixels at a time, several times faster: large see-through fills go as copies there.
+    bool m_fillsByCopy = false;
     std::int64_t m_frame = 0;
 };
 

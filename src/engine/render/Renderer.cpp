@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,6 +24,50 @@ SDL_FRect SdlRectOf(const CameraView& view) {
 
 bool Culls(const Camera& camera, const GameObject& object) {
     return (camera.cullingMask & (1u << (unsigned(object.layer) & 31u))) == 0;
+}
+
+/// The OpenGL implementation's own name for itself, read from the renderer's current context;
+/// empty when the renderer does not draw with OpenGL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") == std::string_view::npos) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return {};
+    const unsigned char* name = getString(kGlRenderer);
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+/// Mesa's rasterisers that run on the processor.
+bool IsSoftwareGl(const std::string& name) {
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "lavapipe"}) {
+        if (name.find(rasteriser) != std::string::npos) return true;
+    }
+    return false;
+}
+
+/// Whether the machine has a graphics device OpenGL could draw on: on desktop Linux a render node
+/// of the kernel's DRM. Without one OpenGL can only run on the processor, and trying it first would
+/// load tens of megabytes of rasteriser that are never given back. Other platforms (a browser, a
+/// phone) are taken to have one.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+std::string DriverName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "unknown";
 }
 
 }  // namespace
@@ -46,15 +93,34 @@ bool Renderer::UseSoftware(int width, int height) {
 bool Renderer::UseWindow(SDL_Window* window, bool vsync) {
     Detach();
     const Uint32 accelerated = Uint32(SDL_RENDERER_ACCELERATED) | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    m_renderer = SDL_CreateRenderer(window, -1, accelerated);
-    if (!m_renderer) {
-        Log::Warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-        m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // SDL_RENDER_DRIVER, when set, names the renderer to use: it is obeyed whatever it costs.
+    // Otherwise OpenGL on the processor is avoided: SDL's software renderer draws this game's
+    // frames for a fraction of its processor time (it spreads each frame over a pool of threads)
+    // and memory.
+    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    bool software = !driverChosen && !HasGraphicsDevice();
+    if (software) {
+        Log::Debug("render", "no graphics device, so SDL's software renderer draws");
+    } else {
+        m_renderer = SDL_CreateRenderer(window, -1, accelerated);
+        if (!m_renderer) {
+            Log::Warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        } else if (const std::string gl = GlRendererName(m_renderer); !driverChosen && IsSoftwareGl(gl)) {
+            // A virtual display on a machine with a graphics device, for one.
+            Log::Debug("render", "OpenGL runs on the processor (" + gl + "), so SDL's software renderer draws");
+            SDL_DestroyRenderer(m_renderer);
+            m_renderer = nullptr;
+            software = true;
+        }
     }
+    // Else SDL would show the software renderer's picture through OpenGL, on the processor again.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) {
         Log::Error(std::string("render: cannot draw into the window: ") + SDL_GetError());
         return false;
     }
+    Log::Debug("render", "drawing with " + DriverName(m_renderer));
     m_window = window;
     m_painter.Attach(m_renderer);
     SyncScreenSize();

@@ -42,7 +42,7 @@ void Image::DrawUi(UiPaint& paint) {
     const float fill = type == Type::Filled ? m_fillAmount : 1.0f;
     if (fill <= 0.0f) return;
     if (fill >= 1.0f) {
-        paint.painter.DrawSprite(image, QuadOf(area, paint.localToPixels), tint);
+        DrawArea(paint, image, area, tint, {});
         return;
     }
     UvRect uv;
@@ -70,7 +70,17 @@ void Image::DrawUi(UiPaint& paint) {
             DrawRadial(paint, image, area, tint);
             return;
     }
-    paint.painter.DrawSprite(image, QuadOf(area, paint.localToPixels), tint, uv);
+    DrawArea(paint, image, area, tint, uv);
+}
+
+void Image::DrawArea(UiPaint& paint, const Sprite& image, const UiRect& area, const Color& tint, const UvRect& uv) const {
+    const PixelQuad quad = QuadOf(area, paint.localToPixels);
+    // Without a sprite the image is its colour alone: a fill, not a stretched texel.
+    if (!sprite) {
+        paint.painter.FillQuad(quad, tint);
+        return;
+    }
+    paint.painter.DrawSprite(image, quad, tint, uv);
 }
 
 void Image::DrawRadial(UiPaint& paint, const Sprite& image, const UiRect& area, const Color& tint) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -32,6 +33,8 @@ public:
 private:
     UiRect DrawnRect() const;
     void DrawRadial(UiPaint& paint, const Sprite& image, const UiRect& area, const Color& tint) const;
+    /// The image over area: a flat fill when it has no sprite, else the sprite's uv part.
+    void DrawArea(UiPaint& paint, const Sprite& image, const UiRect& area, const Color& tint, const UvRect& uv) const;
 
     float m_fillAmount = 1.0f;
 };

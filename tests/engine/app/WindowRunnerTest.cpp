@@ -121,7 +121,9 @@ TEST_F(WindowRunnerOnDummyVideo, TheTitleFollowsTheGameAndTheFocusIsReported) {
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
-TEST_F(WindowRunnerOnDummyVideo, FullScreenAskedBeforeOpeningIsAppliedAndF11SwitchesItBack) {
+TEST_F(WindowRunnerOnDummyVideo, FullScreenAskedBeforeOpeningIsAppliedAndF11SwitchesItBackToTheWindowsSize) {
+    engine::PlayerPrefs::SetInt(WindowRunner::kWidthKey, 800);
+    engine::PlayerPrefs::SetInt(WindowRunner::kHeightKey, 500);
     engine::Application::SetFullscreen(true);
     {
         WindowRunner window(host.loop());
@@ -129,10 +131,15 @@ TEST_F(WindowRunnerOnDummyVideo, FullScreenAskedBeforeOpeningIsAppliedAndF11Swit
         SDL_Window* sdlWindow = OpenWindow();
         ASSERT_NE(sdlWindow, nullptr);
         EXPECT_NE(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+        window.Run(1);
+        EXPECT_NE(engine::Screen::width(), 800) << "full screen takes the display's size";
         PushKey(SDLK_F11);
         window.Run(1);
         EXPECT_FALSE(engine::Application::IsFullscreen());
         EXPECT_EQ(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+        // The picture is laid out for the window again, not for the screen it left.
+        EXPECT_EQ(engine::Screen::width(), 800);
+        EXPECT_EQ(engine::Screen::height(), 500);
     }
     // The window is gone: the state is only recorded again.
     engine::Application::SetFullscreen(true);

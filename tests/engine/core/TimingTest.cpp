@@ -113,6 +113,32 @@ TEST(Time, LongFramesAreCappedInGameTimeButNotInRealTime) {
     EXPECT_EQ(Time::frameCount(), 2);
 }
 
+TEST(Time, FrameStepsCountSixtiethsOfRealTimeExactlyOneAt60HzAndIgnoreTheTimeScale) {
+    struct Case {
+        double frameSeconds;
+        float timeScale;
+        float steps;
+    };
+    const Case cases[] = {
+        {1.0 / 60.0, 1.0f, 1.0f},
+        {1.0 / 60.0, 0.0f, 1.0f},
+        {1.0 / 144.0, 1.0f, 60.0f / 144.0f},
+        {1.0 / 30.0, 0.5f, 2.0f},
+        {2.0, 1.0f, 20.0f},  // a stall counts no more than deltaTime's cap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameSeconds);
+        TestHost host;
+        Time::timeScale = c.timeScale;
+        host.Frames(1, c.frameSeconds);
+        // Exact at 60 Hz: headless runs and 60 Hz displays step as they always did.
+        if (c.steps == 1.0f) {
+            EXPECT_EQ(Time::unscaledFrameSteps, 1.0f);
+        }
+        EXPECT_FLOAT_EQ(Time::unscaledFrameSteps, c.steps);
+    }
+}
+
 namespace {
 
 Sequence Steps(std::vector<std::string>& journal) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "UiScene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -127,4 +129,41 @@ TEST(UiDraw, LongTextWrapsAtTheRectanglesWidth) {
         EXPECT_EQ(ui.drawn.At(int(ui.ScreenOf({1320, 0}).x), y), kBlack);
     }
     EXPECT_GT(ui.drawn.LitPixels(), 200);
+}
+
+TEST(UiDraw, SeeThroughFlatImagesBlendOverExactlyTheirAreaLargeSmallMaskedOrTurned) {
+    struct Case {
+        const char* name;
+        Vec2 size;
+        float degrees;
+        bool masked;
+        std::vector<Vec2> dimmed;
+        std::vector<Vec2> clear;
+    };
+    const Case cases[] = {
+        {"a dim over the whole canvas", {1920, 1080}, 0, false, {{960, 540}, {5, 5}, {1915, 1075}}, {}},
+        {"a small bar", {200, 100}, 0, false, {{960, 540}, {865, 495}}, {{1070, 540}, {960, 600}}},
+        {"a dim inside a masked window", {1920, 1080}, 0, true, {{960, 540}, {1250, 730}}, {{1300, 540}, {960, 800}}},
+        {"a turned square", {400, 400}, 45, false, {{960, 540}, {960, 790}}, {{1150, 730}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiScene ui(1280, 720);
+        ui.Panel("backdrop", {960, 540}, {1920, 1080}, {0, 0, 255});
+        engine::GameObject* parent = nullptr;
+        if (c.masked) {
+            parent = &ui.Panel("window", {960, 540}, {600, 400}, {0, 0, 255});
+            parent->AddComponent<engine::RectMask2D>();
+        }
+        engine::GameObject& dim = ui.Panel("dim", {960, 540}, c.size, kBlack, parent);
+        dim.GetComponent<Image>()->color.a = 0.5f;
+        dim.transform.SetLocalEulerAngles({0, 0, c.degrees});
+        ui.drawn.Draw();
+        for (const Vec2 p : c.dimmed) {
+            const Rgb seen = ui.PixelAt(p);
+            EXPECT_EQ(seen.r + seen.g, 0) << p.x << "," << p.y;
+            EXPECT_NEAR(seen.b, 128, 2) << p.x << "," << p.y;
+        }
+        for (const Vec2 p : c.clear) EXPECT_EQ(ui.PixelAt(p), (Rgb{0, 0, 255})) << p.x << "," << p.y;
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "CombatStage.h"
@@ -59,6 +60,23 @@ TEST(PlayerCharacter, WalksInFromTheLeftIgnoringShotsAndStandsAtItsPlace) {
     EXPECT_TRUE(Flying().empty()) << "a release during the walk-in throws nothing";
     EXPECT_EQ(Bar(&MainCode_Gameplay::m_HpBar).txtValue->text,
               std::to_string(player.CURRENT_HP()) + "/" + std::to_string(player.ORIGINAL_HP()));
+}
+
+TEST(PlayerCharacter, TheWalkInLastsAsLongOnA144HzDisplayAsAt60Hz) {
+    for (const int hz : {60, 144}) {
+        SCOPED_TRACE(std::to_string(hz) + " Hz");
+        CombatStage stage(CombatStage::Options{.walkIn = false});
+        Character& player = stage.player();
+        // A tenth of a unit per sixtieth of a second, on either display.
+        const float left = GameMath::MAIN_CHARACTER_POS.x - player.CURRENT_POS().x;
+        const double seconds = double(left) / 6.0;
+        stage.game.host.Frames(int(seconds * hz) - 1, 1.0 / hz);
+        EXPECT_LT(player.CURRENT_POS().x, GameMath::MAIN_CHARACTER_POS.x);
+        EXPECT_FALSE(player.bIntroMovingCompleted);
+        stage.game.host.Frames(3, 1.0 / hz);
+        EXPECT_EQ(player.CURRENT_POS().x, GameMath::MAIN_CHARACTER_POS.x);
+        EXPECT_TRUE(player.bIntroMovingCompleted);
+    }
 }
 
 TEST(PlayerCharacter, TheVolleysLeaveThePoolWithTheirSpreads) {

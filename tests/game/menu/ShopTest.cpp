@@ -285,17 +285,19 @@ TEST(Shop, EachKindEquipsWithItsOwnSoundAndAllButHatsLogActived) {
     }
 }
 
-TEST(Shop, TheEquippedItemsGlowTurnsATenthOfADegreeEveryFrameWhateverTheFrameTime) {
-    HatShop shop;
-    shop.catalog().GetHat(E::HAT::hat_1)->SetACTIVED(true);
-    shop.catalog().GetHat(E::HAT::hat_1)->SetIS_CURRENT(true);
-    shop.Open({E::HAT::hat_1}, 16, 0);
-    ShopTrackHat& row = shop.row(0);
-    const float before = row.vEuler.z;
-    shop.host.Frames(10);
-    shop.host.Frames(10, 0.1);
-    EXPECT_NEAR(row.vEuler.z, before - 2.0f, 1e-3f);
-    EXPECT_NEAR(row.objRay->transform.localEulerAngles().z, std::fmod(row.vEuler.z + 3600.0f, 360.0f), 1e-2f);
+TEST(Shop, TheEquippedItemsGlowTurnsATenthOfADegreePerSixtiethOfASecondAt60And144Hz) {
+    for (const int hz : {60, 144}) {
+        SCOPED_TRACE(std::to_string(hz) + " Hz");
+        HatShop shop;
+        shop.catalog().GetHat(E::HAT::hat_1)->SetACTIVED(true);
+        shop.catalog().GetHat(E::HAT::hat_1)->SetIS_CURRENT(true);
+        shop.Open({E::HAT::hat_1}, 16, 0);
+        ShopTrackHat& row = shop.row(0);
+        const float before = row.vEuler.z;
+        shop.host.Frames(hz, 1.0 / hz);
+        EXPECT_NEAR(row.vEuler.z, before - 6.0f, 1e-3f);
+        EXPECT_NEAR(row.objRay->transform.localEulerAngles().z, std::fmod(row.vEuler.z + 3600.0f, 360.0f), 1e-2f);
+    }
 }
 
 TEST(Shop, AConfirmedPurchasePaysNothingOnceTheItemIsOwnedOrTheCoinsAreShort) {
