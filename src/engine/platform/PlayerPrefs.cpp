@@ -1,5 +1,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -13,6 +15,9 @@ struct Store {
     nlohmann::json values = nlohmann::json::object();
     bool loaded = false;
     bool changed = false;
+    /// The values as they were when a scratch began; none outside one.
+    std::optional<nlohmann::json> beforeScratch;
+    bool changedBeforeScratch = false;
 };
 
 Store& State() {
@@ -95,6 +100,7 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    if (State().beforeScratch) return true;
     const std::string path = Paths::SettingsFile();
     std::string error;
     if (!WriteFileAtomically(path, Values().dump(2) + "\n", &error)) {
@@ -108,5 +114,22 @@ bool PlayerPrefs::Save() {
 bool PlayerPrefs::SaveIfChanged() { return State().changed ? Save() : true; }
 
 void PlayerPrefs::Unload() { State() = Store{}; }
+
+void PlayerPrefs::BeginScratch() {
+    Store& store = State();
+    if (store.beforeScratch) return;
+    store.beforeScratch = Values();
+    store.changedBeforeScratch = store.changed;
+}
+
+void PlayerPrefs::EndScratch() {
+    Store& store = State();
+    if (!store.beforeScratch) return;
+    store.values = std::move(*store.beforeScratch);
+    store.beforeScratch.reset();
+    store.changed = store.changedBeforeScratch;
+}
+
+bool PlayerPrefs::InScratch() { return State().beforeScratch.has_value(); }
 
 }  // namespace engine

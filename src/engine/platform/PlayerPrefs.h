@@ -26,6 +26,13 @@ public:
     static bool SaveIfChanged();
     /// Forgets what is in memory so the next read loads the file again (a restart, in tests).
     static void Unload();
+
+    /// For something played back that must leave the settings as they were (a battle replay): from
+    /// BeginScratch on, changes live in memory only and no save writes the file; EndScratch puts
+    /// back the values of BeginScratch.
+    static void BeginScratch();
+    static void EndScratch();
+    static bool InScratch();
 };
 
 }  // namespace engine
