@@ -56,6 +56,8 @@ public:
     /// there is none.
     bool WatchLast();
     bool hasLast() const { return m_last.has_value(); }
+    /// The tape of the battle last finished here.
+    const std::optional<ReplayFile>& lastTape() const { return m_last; }
     Mode mode() const { return m_mode; }
 
     /// Playback speed in frames per tick, and pause (a paused playback still draws).

@@ -77,6 +77,8 @@ public:
         std::uint64_t value = 0;
         for (int shift = 0; shift < 64 && ok(); shift += 7) {
             const unsigned byte = Byte(field);
+            // One way to write each number: no padding bytes, nothing past 64 bits.
+            if ((byte == 0 && shift > 0) || (shift == 63 && byte > 1)) break;
             value |= std::uint64_t(byte & 0x7fu) << shift;
             if ((byte & 0x80u) == 0) return value;
         }
@@ -300,7 +302,7 @@ ReplayFile::Frame ReadFrame(Reader& r, std::int64_t previousIndex, std::int64_t 
     const auto head = r.Bounded("frame record", 1 << kFlagBits, (frameCount - previousIndex) << kFlagBits | 0xf);
     const unsigned flags = unsigned(head) & 0xfu;
     frame.index = previousIndex + (head >> kFlagBits);
-    if (r.ok() && (flags == 0 || frame.index > frameCount)) r.Fail("frame record " + std::to_string(frame.index) + " is empty or past the last frame");
+    if (r.ok() && flags == 0) r.Fail("frame record of frame " + std::to_string(frame.index) + " carries nothing");
     if (flags & kStep) frame.step = ReadStep(r);
     if (flags & kFocus) frame.focused = r.Bool("focus");
     if (flags & kScreen) {

@@ -27,6 +27,8 @@ void ItemData(Input input);
 void ApiReply(Input input);
 /// A request body as the account client cleans it before sending.
 void PostData(Input input);
+/// A battle replay file as --replay reads it.
+void ReplayFile(Input input);
 
 struct Target {
     /// Also the folder name of its seeds and kept findings under tests/fuzz/.
@@ -40,6 +42,7 @@ inline constexpr Target kTargets[] = {
     {"item_data", ItemData},
     {"api_reply", ApiReply},
     {"post_data", PostData},
+    {"replay_file", ReplayFile},
 };
 
 /// Runs the target of that name; an unknown name stops the process.
