@@ -140,6 +140,7 @@ ReplayDesk::~ReplayDesk() {
     TheEventManager::OnPlayerShot.Unsubscribe<&ReplayDesk::HandlePlayerShot>(this);
     engine::Input::SetTap({});
     engine::FrameLoop::SetPacer(nullptr);
+    // Other services may be gone already: only what the desk itself lent out is given back.
     if (m_mode == Mode::Playing) GiveBackRecord();
 }
 
@@ -183,18 +184,17 @@ void ReplayDesk::Arm(ReplayFile replay, Ending ending) {
 bool ReplayDesk::WatchLast() {
     if (!m_last || !TheUiManager::Instance) return false;
     Arm(*m_last, Ending::BackToGame);
-    m_speed = 1;
-    m_paused = false;
+    m_watching = {};
     TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
     return true;
 }
 
-void ReplayDesk::SetSpeed(int framesPerTick) { m_speed = std::clamp(framesPerTick, 1, 4); }
-
 int ReplayDesk::FramesThisTick() {
     if (m_mode != Mode::Playing || m_ending == Ending::QuitProgram) return 1;
-    if (m_paused) return 0;
-    return int(std::min<std::int64_t>(m_speed, std::max<std::int64_t>(1, m_tape.frameCount - m_frame)));
+    m_controls.Handle(engine::Input::TakeQueued(), m_watching);
+    m_controls.Show(m_watching, m_frame, m_tape.frameCount);
+    if (m_watching.paused) return 0;
+    return int(std::clamp<std::int64_t>(m_tape.frameCount - m_frame, 1, m_watching.speed));
 }
 
 double ReplayDesk::Step(double runnerSeconds) {
@@ -357,6 +357,7 @@ void ReplayDesk::BeginPlayback() {
     m_screen = {s.screenWidth, s.screenHeight};
     m_nextRecord = 0;
     m_nextChecksum = 0;
+    if (m_ending == Ending::BackToGame) scene().GetService<engine::Renderer>().Add(m_controls);
 }
 
 void ReplayDesk::LendRecord() {
@@ -443,8 +444,9 @@ void ReplayDesk::EndOfPlayedFrame() {
 
 void ReplayDesk::StopPlayback(bool differs) {
     m_mode = Mode::Idle;
-    m_paused = false;
+    m_watching = {};
     GiveBackRecord();
+    scene().GetService<engine::Renderer>().Remove(m_controls);
     scene().GetService<engine::Renderer>().SyncScreenSize();
     if (m_ending == Ending::QuitProgram) {
         if (differs) engine::Application::SetExitStatus(kDiffersExitStatus);

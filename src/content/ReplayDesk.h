@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ReplayControls.h"
 #include "content/ReplayFile.h"
 #include "data/ThePlayerData.h"
 #include "engine/core/FrameLoop.h"
@@ -25,7 +26,8 @@
 /// the recorded steps and events instead of the devices', and each checksum is compared; the first
 /// that differs stops playback naming the frame (exit status 3 for a program that was only
 /// playing it). At the tape's end the battle line is printed when asked for and the game either
-/// quits or carries on from the result popup.
+/// quits or carries on from the result popup. A replay watched in the game shows its controls
+/// (ReplayControls), which take the live devices' events; the battle only ever sees the tape's.
 class ReplayDesk : public engine::SceneService, private engine::FrameLoop::Pacer {
 public:
     /// Last in every step: the frame's end is when everything in it has run.
@@ -60,11 +62,10 @@ public:
     const std::optional<ReplayFile>& lastTape() const { return m_last; }
     Mode mode() const { return m_mode; }
 
-    /// Playback speed in frames per tick, and pause (a paused playback still draws).
-    void SetSpeed(int framesPerTick);
-    int speed() const { return m_speed; }
-    void SetPaused(bool paused) { m_paused = paused; }
-    bool paused() const { return m_paused; }
+    /// A replay watched in the game: paused or not (a paused one is still drawn) and its speed in
+    /// frames per tick, as its controls set them.
+    const ReplayControls::State& watching() const { return m_watching; }
+    void SetWatching(const ReplayControls::State& state) { m_watching = state; }
     /// Playback progress: frames played and frames on the tape.
     std::int64_t frame() const { return m_frame; }
     std::int64_t tapeFrames() const { return m_tape.frameCount; }
@@ -130,8 +131,8 @@ private:
     int m_recordedBattles = 0;
     std::string m_recordFile;
     bool m_printLines = false;
-    int m_speed = 1;
-    bool m_paused = false;
+    ReplayControls m_controls;
+    ReplayControls::State m_watching;
     std::optional<Borrowed> m_borrowed;
     /// The battle line's counts: mode and level as the battle began, and throws made.
     std::string m_lineMode;

@@ -24,7 +24,10 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Camera.h"
 #include "ui/TheUiManager.h"
+#include "content/BattleBot.h"
 #include "content/Game.h"
+#include "content/ReplayDesk.h"
+#include "engine/platform/Application.h"
 #include "engine/app/MediaSession.h"
 #include "engine/app/Screenshot.h"
 #include "engine/core/FrameLoop.h"
@@ -175,6 +178,23 @@ void StageFocus(Scene& scene, engine::FrameLoop& loop) {
     RunFrames(loop, 2);
 }
 
+/// A battle the bot won, watched again from its victory popup at twice the speed, the replay's
+/// controls over it.
+void StageReplay(Scene& scene, engine::FrameLoop& loop) {
+    TheDataManager::Instance->THE_DATA_PLAYER.iCampaint_CurrentLevel = 3;
+    scene.GetService<BattleBot>().SetBattles(1);
+    TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
+    ReplayDesk& replays = scene.GetService<ReplayDesk>();
+    for (int i = 0; i < 60 * 300 && !replays.hasLast(); ++i) RunFrames(loop, 1);
+    engine::Application::ClearQuitRequest();
+    scene.GetService<BattleBot>().SetBattles(0);
+    RunFrames(loop, 30);
+    replays.WatchLast();
+    RunFrames(loop, 30);
+    replays.SetWatching({false, 2});
+    RunFrames(loop, 200);
+}
+
 const std::vector<Showcase>& Showcases() {
     static const std::vector<Showcase> showcases = {
         {"effects", "the battle HUD with every pooled effect", StageBattleEffects},
@@ -183,6 +203,7 @@ const std::vector<Showcase>& Showcases() {
         {"gameover", "the game-over popup", [](Scene& s, engine::FrameLoop& l) { StageResult(s, l, false); }},
         {"pause", "the pause popup over a battle", StagePause},
         {"focus", "the game-over popup with the keys' focus on revive", StageFocus},
+        {"replay", "a won battle watched again at 2x, its replay controls showing", StageReplay},
         {"combatants", "the player and each enemy kind standing, equipped", StageCombatants},
         {"ragdoll", "an enemy falling as a ragdoll after a headshot", StageRagdoll},
         {"projectiles", "every weapon's projectile and every fireball in flight", StageProjectiles},
