@@ -54,11 +54,11 @@ private:
     std::uint64_t m_hash = 0xcbf29ce484222325ull;
 };
 
-/// A windowed frame's measured step, rounded to whole microseconds (which nobody can feel) so the
-/// tape stores it in a few bytes; the fixed headless frame is kept as it is.
+/// A windowed frame's measured step, rounded to tenths of a millisecond (which nobody can feel) so
+/// the tape stores it in a byte; the fixed headless frame is kept as it is.
 double Quantised(double step) {
     if (step == 1.0 / 60.0) return step;
-    return std::round(std::clamp(step, 0.0, 10.0) * 1e6) / 1e6;
+    return std::round(std::clamp(step, 0.0, 10.0) * 1e4) / 1e4;
 }
 
 /// Whether the victory or the game-over popup is up, and which.

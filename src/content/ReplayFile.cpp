@@ -12,14 +12,17 @@ namespace {
 constexpr std::string_view kMagic = "ARCFALLR";
 /// The fixed headless frame, stored as a code of its own: it is not a whole number of microseconds.
 constexpr double kFixedFrameSeconds = 1.0 / 60.0;
-constexpr std::uint64_t kMaxStepMicros = 10'000'000;
+/// Measured steps are kept in tenths of a millisecond, up to 10 s.
+constexpr double kStepUnitsPerSecond = 1e4;
+constexpr std::int64_t kMaxStepUnits = 100'000;
+/// The first measured step is stored against one of 16.7 ms, a 60 Hz display's.
+constexpr std::int64_t kUsualStepUnits = 167;
 constexpr std::int32_t kMaxScreenSide = 16384;
 constexpr float kMaxPointerPixels = 1.0e6f;
 constexpr int kPadButtonCount = SDL_CONTROLLER_BUTTON_MAX;
 
 enum FrameFlag : unsigned { kStep = 1, kFocus = 2, kScreen = 4, kEvents = 8, kFlagBits = 4 };
 enum EventType : unsigned { kPointer = 0, kKey = 1, kText = 2, kPadButton = 3, kPadAxis = 4 };
-enum StepCode : unsigned { kFixedFrame = 0, kMicros = 1 };
 
 class Writer {
 public:
@@ -122,10 +125,27 @@ private:
     std::string m_error;
 };
 
-void WriteEvent(Writer& w, const engine::InputEvent& event) {
+/// Where the previous pointer event of the file was, bit for bit: a drag holds still for frames
+/// and a release lets go where the last move was, so an event at the same place stores one flag
+/// instead of two floats.
+using PointerPlace = std::optional<std::array<std::uint32_t, 2>>;
+
+/// What the frames before this one leave for it: the last pointer place and measured step.
+struct Carried {
+    PointerPlace place;
+    std::int64_t stepUnits = kUsualStepUnits;
+};
+constexpr unsigned kSamePlace = 1u << 7;
+
+std::array<std::uint32_t, 2> BitsOf(engine::Vec2 at) { return {std::bit_cast<std::uint32_t>(at.x), std::bit_cast<std::uint32_t>(at.y)}; }
+
+void WriteEvent(Writer& w, const engine::InputEvent& event, PointerPlace& place) {
     using engine::PointerEvent;
     if (const auto* e = std::get_if<PointerEvent>(&event)) {
-        w.Byte(kPointer | unsigned(e->kind) << 3 | unsigned(e->button) << 5);
+        const bool same = place == BitsOf(e->position);
+        w.Byte(kPointer | unsigned(e->kind) << 3 | unsigned(e->button) << 5 | (same ? kSamePlace : 0u));
+        place = BitsOf(e->position);
+        if (same) return;
         w.Float(e->position.x);
         w.Float(e->position.y);
     } else if (const auto* k = std::get_if<engine::KeyEvent>(&event)) {
@@ -144,19 +164,26 @@ void WriteEvent(Writer& w, const engine::InputEvent& event) {
     }
 }
 
-engine::InputEvent ReadEvent(Reader& r) {
+engine::InputEvent ReadEvent(Reader& r, PointerPlace& place) {
     const unsigned tag = r.Byte("event kind");
     const unsigned type = tag & 7u;
     const unsigned extra = tag >> 3;
     switch (type) {
         case kPointer: {
-            const unsigned kind = extra & 3u, button = extra >> 2;
+            const unsigned kind = extra & 3u, button = (extra >> 2) & 3u;
+            const bool same = (tag & kSamePlace) != 0;
             if (kind > unsigned(engine::PointerEvent::Kind::Release) || button >= unsigned(engine::Input::kButtonCount)) {
                 r.Fail("pointer event kind or button out of range");
             }
+            if (same && !place) r.Fail("the first pointer event is at the place of none before it");
             engine::PointerEvent e{engine::PointerEvent::Kind(kind), {}, int(button)};
-            e.position.x = r.Float("pointer x", kMaxPointerPixels);
-            e.position.y = r.Float("pointer y", kMaxPointerPixels);
+            if (same && place) {
+                e.position = {std::bit_cast<float>((*place)[0]), std::bit_cast<float>((*place)[1])};
+            } else {
+                e.position.x = r.Float("pointer x", kMaxPointerPixels);
+                e.position.y = r.Float("pointer y", kMaxPointerPixels);
+            }
+            place = BitsOf(e.position);
             return e;
         }
         case kKey: {
@@ -185,19 +212,31 @@ engine::InputEvent ReadEvent(Reader& r) {
     }
 }
 
-void WriteStep(Writer& w, double step) {
+std::uint64_t ZigZag(std::int64_t value) { return (std::uint64_t(value) << 1) ^ std::uint64_t(value >> 63); }
+std::int64_t UnZigZag(std::uint64_t value) { return std::int64_t(value >> 1) ^ -std::int64_t(value & 1); }
+
+/// 0 for the fixed headless frame; else 1 + the change from the last measured step, zigzagged, so
+/// a display's steady pace costs a byte a frame.
+void WriteStep(Writer& w, double step, std::int64_t& lastUnits) {
     if (step == kFixedFrameSeconds) {
-        w.Varint(kFixedFrame);
+        w.Varint(0);
         return;
     }
-    w.Varint(kMicros);
-    w.Varint(std::uint64_t(std::llround(std::clamp(step, 0.0, double(kMaxStepMicros) / 1e6) * 1e6)));
+    const auto units = std::int64_t(std::llround(std::clamp(step * kStepUnitsPerSecond, 0.0, double(kMaxStepUnits))));
+    w.Varint(ZigZag(units - lastUnits) + 1);
+    lastUnits = units;
 }
 
-double ReadStep(Reader& r) {
-    const auto code = r.Bounded("step code", kFixedFrame, kMicros);
-    if (code == kFixedFrame) return kFixedFrameSeconds;
-    return double(r.Bounded("step", 0, std::int64_t(kMaxStepMicros))) / 1e6;
+double ReadStep(Reader& r, std::int64_t& lastUnits) {
+    const std::uint64_t code = r.Varint("step");
+    if (!r.ok() || code == 0) return kFixedFrameSeconds;
+    const std::int64_t units = lastUnits + UnZigZag(code - 1);
+    if (units < 0 || units > kMaxStepUnits) {
+        r.Fail("step of " + std::to_string(units) + " tenths of a millisecond is outside 0.." + std::to_string(kMaxStepUnits));
+        return kFixedFrameSeconds;
+    }
+    lastUnits = units;
+    return double(units) / kStepUnitsPerSecond;
 }
 
 void WriteHeld(Writer& w, const engine::HeldInput& held) {
@@ -281,11 +320,11 @@ ReplayFile::Start ReadStart(Reader& r) {
     return s;
 }
 
-void WriteFrame(Writer& w, const ReplayFile::Frame& frame, std::int64_t previousIndex) {
+void WriteFrame(Writer& w, const ReplayFile::Frame& frame, std::int64_t previousIndex, Carried& carried) {
     const unsigned flags = (frame.step ? kStep : 0u) | (frame.focused ? kFocus : 0u) | (frame.screen ? kScreen : 0u) |
                            (frame.events.empty() ? 0u : kEvents);
     w.Varint(std::uint64_t(frame.index - previousIndex) << kFlagBits | flags);
-    if (frame.step) WriteStep(w, *frame.step);
+    if (frame.step) WriteStep(w, *frame.step, carried.stepUnits);
     if (frame.focused) w.Byte(*frame.focused ? 1 : 0);
     if (frame.screen) {
         w.Varint(std::uint32_t((*frame.screen)[0]));
@@ -294,16 +333,16 @@ void WriteFrame(Writer& w, const ReplayFile::Frame& frame, std::int64_t previous
     if (frame.events.empty()) return;
     const std::size_t count = std::min(frame.events.size(), ReplayFile::kMaxEventsPerFrame);
     w.Varint(count);
-    for (std::size_t i = 0; i < count; ++i) WriteEvent(w, frame.events[i]);
+    for (std::size_t i = 0; i < count; ++i) WriteEvent(w, frame.events[i], carried.place);
 }
 
-ReplayFile::Frame ReadFrame(Reader& r, std::int64_t previousIndex, std::int64_t frameCount) {
+ReplayFile::Frame ReadFrame(Reader& r, std::int64_t previousIndex, std::int64_t frameCount, Carried& carried) {
     ReplayFile::Frame frame;
     const auto head = r.Bounded("frame record", 1 << kFlagBits, (frameCount - previousIndex) << kFlagBits | 0xf);
     const unsigned flags = unsigned(head) & 0xfu;
     frame.index = previousIndex + (head >> kFlagBits);
     if (r.ok() && flags == 0) r.Fail("frame record of frame " + std::to_string(frame.index) + " carries nothing");
-    if (flags & kStep) frame.step = ReadStep(r);
+    if (flags & kStep) frame.step = ReadStep(r, carried.stepUnits);
     if (flags & kFocus) frame.focused = r.Bool("focus");
     if (flags & kScreen) {
         const auto width = std::int32_t(r.Bounded("screen width", 1, kMaxScreenSide));
@@ -311,7 +350,7 @@ ReplayFile::Frame ReadFrame(Reader& r, std::int64_t previousIndex, std::int64_t 
     }
     if (flags & kEvents) {
         const auto count = r.Bounded("event count", 1, std::int64_t(ReplayFile::kMaxEventsPerFrame));
-        for (std::int64_t i = 0; i < count && r.ok(); ++i) frame.events.push_back(ReadEvent(r));
+        for (std::int64_t i = 0; i < count && r.ok(); ++i) frame.events.push_back(ReadEvent(r, carried.place));
     }
     return frame;
 }
@@ -333,8 +372,9 @@ std::string WriteReplay(const ReplayFile& replay) {
     w.Varint(std::uint64_t(replay.frameCount));
     w.Varint(replay.frames.size());
     std::int64_t previous = 0;
+    Carried carried;
     for (const ReplayFile::Frame& frame : replay.frames) {
-        WriteFrame(w, frame, previous);
+        WriteFrame(w, frame, previous, carried);
         previous = frame.index;
     }
     w.Varint(replay.checksums.size());
@@ -365,8 +405,9 @@ std::optional<ReplayFile> ReadReplay(std::string_view bytes, std::string* error)
     replay.frameCount = r.Bounded("frame count", 1, ReplayFile::kMaxFrames);
     const auto records = r.Bounded("frame record count", 0, replay.frameCount);
     std::int64_t previous = 0;
+    Carried carried;
     for (std::int64_t i = 0; i < records && r.ok(); ++i) {
-        replay.frames.push_back(ReadFrame(r, previous, replay.frameCount));
+        replay.frames.push_back(ReadFrame(r, previous, replay.frameCount, carried));
         previous = replay.frames.back().index;
     }
     const auto expected = std::int64_t(ReplayFile::ChecksumFrames(replay.frameCount).size());
