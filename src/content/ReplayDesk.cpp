@@ -142,6 +142,7 @@ ReplayDesk::~ReplayDesk() {
     engine::FrameLoop::SetPacer(nullptr);
     // Other services may be gone already: only what the desk itself lent out is given back.
     if (m_mode == Mode::Playing) GiveBackRecord();
+    if (m_mode == Mode::Recording && !m_finished) FinishAtLastMark();
 }
 
 std::uint32_t ReplayDesk::BattleChecksum(const engine::Scene& scene) {
@@ -319,6 +320,15 @@ void ReplayDesk::FinishTape() {
     }
     m_tape.checksums.push_back(BattleChecksum(scene()));
     m_last = m_tape;
+    WriteTape(WriteReplay(m_tape));
+}
+
+void ReplayDesk::FinishAtLastMark() {
+    if (m_marks.empty()) return;
+    m_finished = true;
+    m_tape.frameCount = std::int64_t(m_marks.size()) * ReplayFile::kChecksumEvery;
+    std::erase_if(m_tape.frames, [&](const ReplayFile::Frame& frame) { return frame.index > m_tape.frameCount; });
+    m_tape.checksums = m_marks;
     WriteTape(WriteReplay(m_tape));
 }
 

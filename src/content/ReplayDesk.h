@@ -18,8 +18,8 @@
 /// devices hold). From then on it keeps each frame's real step and the device events exactly as
 /// the input step applies them, and a checksum of the battle's state every 60 frames. The tape is
 /// written when a result popup shows (again, longer, if the battle goes on after a revive), when
-/// the battle scene is left, or when the program quits: to the data folder's "replays/" (the
-/// newest 10 kept) and, with --record, to the file asked for.
+/// the battle scene is left, or when the program ends mid-battle: to the data folder's "replays/"
+/// (the newest 10 kept) and, with --record, to the file asked for.
 ///
 /// Playback: an armed replay takes the next battle scene built. The battle then runs on a
 /// separate record made from the tape (no progress, coin or setting change lasts), its frames take
@@ -95,6 +95,9 @@ private:
     void EndOfRecordedFrame();
     /// Closes the tape at the frame just run and writes it.
     void FinishTape();
+    /// The battle scene is going away with the program (the window closed mid-battle): the scene
+    /// can no longer be summed up, so the tape ends at its last checksum, under a second earlier.
+    void FinishAtLastMark();
     void WriteTape(const std::string& bytes);
 
     void BeginPlayback();
