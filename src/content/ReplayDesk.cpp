@@ -10,7 +10,9 @@
 #include <filesystem>
 
 #include "battle/combat/CharacterBase.h"
+#include "battle/flow/MusicManager.h"
 #include "battle/flow/TheEventManager.h"
+#include "battle/flow/TheSoundManager.h"
 #include "battle/flow/TheLevel.h"
 #include "data/TheDataManager.h"
 #include "data/TheWeaponManager.h"
@@ -406,6 +408,9 @@ void ReplayDesk::LendRecord() {
 
 void ReplayDesk::GiveBackRecord() {
     engine::PlayerPrefs::EndScratch();
+    // A sound switch the recorded player flipped in the battle's settings goes back with them.
+    if (TheSoundManager::Instance) TheSoundManager::Instance->ApplyStoredMute();
+    if (MusicManager::Instance) MusicManager::Instance->ApplyStoredMute();
     TheDataManager* root = TheDataManager::Instance;
     if (!root || !m_borrowed) return;
     if (std::int32_t* proficiency = WeaponProficiency(m_tape.start.weapon)) *proficiency = m_borrowed->weaponProficiency;

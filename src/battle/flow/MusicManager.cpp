@@ -19,7 +19,7 @@ void MusicManager::Awake() {
     }
     Instance = this;
     m_audioSource = GetComponent<engine::AudioSource>();
-    SetMute(kMusicSetting.StoredMute());
+    ApplyStoredMute();
     Play();
     StartCoroutine(IePrepareTracks());
 }
@@ -52,6 +52,8 @@ void MusicManager::Play() {
 }
 
 void MusicManager::PlayHard() { PlayRandomTrack(); }
+
+void MusicManager::ApplyStoredMute() { SetMute(kMusicSetting.StoredMute()); }
 
 void MusicManager::Stop() {
     if (m_audioSource) m_audioSource->Stop();
