@@ -182,6 +182,8 @@ engine::InputEvent ReadEvent(Reader& r, PointerPlace& place) {
             } else {
                 e.position.x = r.Float("pointer x", kMaxPointerPixels);
                 e.position.y = r.Float("pointer y", kMaxPointerPixels);
+                // One way to write each file: the previous place again is always the flag.
+                if (r.ok() && place == BitsOf(e.position)) r.Fail("a pointer event spells out the place of the one before it");
             }
             place = BitsOf(e.position);
             return e;
