@@ -129,7 +129,10 @@ Popup* PopupComponent(POP_UP popup) {
 }  // namespace
 
 BattleBot::BattleBot(engine::Scene& scene)
-    : SceneService(scene), m_pointer(scene), m_noise(engine::Random::CurrentSeed()), m_shopper([this](const engine::Button& button) { TapButton(button); }) {}
+    : SceneService(scene),
+      m_pointer(scene),
+      m_noise(engine::Random::CurrentSeed()),
+      m_shopper([this](const engine::Button& button) { TapButton(button); }) {}
 
 void BattleBot::TapButton(const engine::Button& button) {
     if (auto at = ScreenCentre(button)) m_pointer.Tap(*at);

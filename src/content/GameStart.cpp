@@ -1,6 +1,7 @@
 #include "content/GameStart.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "battle/flow/TheEnumManager.h"
 #include "content/BattleBot.h"
@@ -52,8 +53,14 @@ namespace {
 
 /// The replay of --replay FILE, checked; the settings it was recorded under become this run's.
 std::optional<ReplayFile> LoadReplay(const std::string& path, std::string* error) {
-    const auto bytes = engine::ReadWholeFile(path);
-    std::string why = "cannot read the file";
+    // Sized up before it is read: a stranger's file may be anything, of any length.
+    std::error_code failed;
+    const bool regular = std::filesystem::is_regular_file(path, failed);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, failed) : 0;
+    std::string why = !regular ? "not a readable file"
+                      : size > ReplayFile::kMaxFileBytes ? "not a replay this game can play: larger than " + std::to_string(ReplayFile::kMaxFileBytes) + " bytes"
+                                                         : "cannot read the file";
+    const auto bytes = regular && !failed && size <= ReplayFile::kMaxFileBytes ? engine::ReadWholeFile(path) : std::nullopt;
     std::optional<ReplayFile> replay = bytes ? ReadReplay(*bytes, &why) : std::nullopt;
     if (!replay) {
         if (error) *error = "cannot play " + path + ": " + why;

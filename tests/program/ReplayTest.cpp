@@ -96,6 +96,13 @@ TEST(Replay, ADamagedOrForeignFileIsRefusedWithAMessageAndNoBattle) {
         EXPECT_NE(played.err.find("cannot play " + path + ": not a replay this game can play: " + c.says), std::string::npos) << played.err;
         EXPECT_TRUE(Lines(played.out).empty());
     }
+    // A file too big for a replay is refused before it is read.
+    const std::string huge = recorded.data + "/huge.arcreplay";
+    WriteBytes(huge, good);
+    fs::resize_file(huge, 17u << 20);
+    const ProgramRun tooBig = RunArcfall({"--headless", "--replay", huge, "--data-dir", recorded.data + "/play"});
+    EXPECT_EQ(tooBig.exitCode, 1);
+    EXPECT_NE(tooBig.err.find("larger than 16777216 bytes"), std::string::npos) << tooBig.err;
     const ProgramRun withBot = RunArcfall({"--headless", "--bot", "--replay", recorded.Replay(1), "--data-dir", recorded.data + "/play"});
     EXPECT_EQ(withBot.exitCode, 1);
     EXPECT_NE(withBot.err.find("does not go with --bot"), std::string::npos) << withBot.err;

@@ -12,8 +12,6 @@
 namespace engine {
 namespace {
 
-using QueuedEvent = InputEvent;
-
 struct ButtonState {
     bool held = false;
     bool down = false;
@@ -42,7 +40,7 @@ struct Switches {
 };
 
 struct State {
-    std::vector<QueuedEvent> queue;
+    std::vector<InputEvent> queue;
     ButtonState buttons[Input::kButtonCount];
     Vec2 pointer;
     Switches<KeyCode> keys;
@@ -319,10 +317,10 @@ void Input::BeginFrame() {
     s.keys.BeginFrame();
     s.pad.BeginFrame();
     s.text.clear();
-    std::vector<QueuedEvent> events;
+    std::vector<InputEvent> events;
     events.swap(s.queue);
     if (s.tap) s.tap(events);
-    for (const QueuedEvent& e : events) std::visit([](const auto& event) { Apply(event); }, e);
+    for (const InputEvent& e : events) std::visit([](const auto& event) { Apply(event); }, e);
 }
 
 void Input::Reset() {
@@ -331,6 +329,7 @@ void Input::Reset() {
     const float ppp = s.pixelsPerPoint;
     // The controllers stay open: they are the devices, not their state.
     auto gamepads = std::move(s.gamepads);
+    // So does the tap: it belongs to whoever set it.
     auto tap = std::move(s.tap);
     s = State{};
     s.tap = std::move(tap);

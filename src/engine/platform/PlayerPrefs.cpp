@@ -130,6 +130,4 @@ void PlayerPrefs::EndScratch() {
     store.changed = store.changedBeforeScratch;
 }
 
-bool PlayerPrefs::InScratch() { return State().beforeScratch.has_value(); }
-
 }  // namespace engine

@@ -32,7 +32,6 @@ public:
     /// back the values of BeginScratch.
     static void BeginScratch();
     static void EndScratch();
-    static bool InScratch();
 };
 
 }  // namespace engine
