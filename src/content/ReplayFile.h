@@ -23,7 +23,7 @@ struct ReplayFile {
     static constexpr std::size_t kMaxNameBytes = 64;
     static constexpr std::size_t kMaxHeldKeys = 32;
     static constexpr std::int32_t kMaxLevel = 100000;
-    static constexpr std::int32_t kMaxCount = 1000000000;
+    static constexpr std::int32_t kMaxCount = INT32_MAX;
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     /// What the battle started from.
