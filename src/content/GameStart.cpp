@@ -57,10 +57,11 @@ std::optional<ReplayFile> LoadReplay(const std::string& path, std::string* error
     std::error_code failed;
     const bool regular = std::filesystem::is_regular_file(path, failed);
     const std::uintmax_t size = regular ? std::filesystem::file_size(path, failed) : 0;
-    std::string why = !regular ? "not a readable file"
-                      : size > ReplayFile::kMaxFileBytes ? "not a replay this game can play: larger than " + std::to_string(ReplayFile::kMaxFileBytes) + " bytes"
-                                                         : "cannot read the file";
-    const auto bytes = regular && !failed && size <= ReplayFile::kMaxFileBytes ? engine::ReadWholeFile(path) : std::nullopt;
+    const bool fits = regular && !failed && size <= ReplayFile::kMaxFileBytes;
+    std::string why = "cannot read the file";
+    if (!regular) why = "not a readable file";
+    if (regular && !failed && !fits) why = "not a replay this game can play: larger than " + std::to_string(ReplayFile::kMaxFileBytes) + " bytes";
+    const auto bytes = fits ? engine::ReadWholeFile(path) : std::nullopt;
     std::optional<ReplayFile> replay = bytes ? ReadReplay(*bytes, &why) : std::nullopt;
     if (!replay) {
         if (error) *error = "cannot play " + path + ": " + why;

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Config.h"
@@ -118,7 +119,8 @@ void PruneShelf(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(error) && name.starts_with("battle-") && name.ends_with(ReplayDesk::kReplayExtension)) names.push_back(name);
+        const bool replay = name.starts_with("battle-") && name.ends_with(ReplayDesk::kReplayExtension);
+        if (replay && entry.is_regular_file(error)) names.push_back(name);
     }
     std::sort(names.begin(), names.end(), std::greater<>());
     for (std::size_t i = ReplayDesk::kReplaysKept; i < names.size(); ++i) fs::remove(folder + "/" + names[i], error);
@@ -188,7 +190,15 @@ bool ReplayDesk::WatchLast() {
     if (!m_last || !TheUiManager::Instance) return false;
     Arm(*m_last, Ending::BackToGame);
     m_watching = {};
-    TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
+    // Entered as the recorded battle was: through the loading overlay, or straight in with no
+    // popup up and time running.
+    if (m_armed->start.loadingShown) {
+        TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
+    } else {
+        TheUiManager::Instance->HideAll();
+        engine::Time::timeScale = 1.0f;
+        scene().LoadScene("Gameplay");
+    }
     return true;
 }
 
@@ -431,7 +441,9 @@ void ReplayDesk::PlayStep() {
     }
     // Put back every frame: the window reports its own focus and size between frames.
     engine::Window::SetFocus(m_focused);
-    if (engine::Screen::width() != m_screen[0] || engine::Screen::height() != m_screen[1]) engine::Screen::SetSize(m_screen[0], m_screen[1]);
+    if (engine::Screen::width() != m_screen[0] || engine::Screen::height() != m_screen[1]) {
+        engine::Screen::SetSize(m_screen[0], m_screen[1]);
+    }
 }
 
 void ReplayDesk::EndOfPlayedFrame() {

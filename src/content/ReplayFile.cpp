@@ -99,7 +99,9 @@ public:
     }
     float Float(const char* field, float limit) {
         const float value = std::bit_cast<float>(std::uint32_t(Fixed(4, field)));
-        if (ok() && !(std::isfinite(value) && std::fabs(value) <= limit)) Fail(std::string(field) + " is not a number within ±" + std::to_string(limit));
+        if (ok() && !(std::isfinite(value) && std::fabs(value) <= limit)) {
+            Fail(std::string(field) + " is not a number within ±" + std::to_string(limit));
+        }
         return ok() ? value : 0.0f;
     }
     bool Bool(const char* field) {
@@ -263,7 +265,9 @@ engine::HeldInput ReadHeld(Reader& r) {
     if (buttons >= 1u << held.buttons.size()) r.Fail("held buttons out of range");
     for (std::size_t i = 0; i < held.buttons.size(); ++i) held.buttons[i] = (buttons >> i & 1u) != 0;
     const auto keys = r.Bounded("held key count", 0, std::int64_t(ReplayFile::kMaxHeldKeys));
-    for (std::int64_t i = 0; i < keys && r.ok(); ++i) held.keys.push_back(engine::KeyCode(std::int32_t(r.Bounded("held key", 0, INT32_MAX))));
+    for (std::int64_t i = 0; i < keys && r.ok(); ++i) {
+        held.keys.push_back(engine::KeyCode(std::int32_t(r.Bounded("held key", 0, INT32_MAX))));
+    }
     const auto pad = r.Bounded("held pad button count", 0, kPadButtonCount);
     for (std::int64_t i = 0; i < pad && r.ok(); ++i) {
         const unsigned button = r.Byte("held pad button");
