@@ -30,6 +30,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/FocusNavigator.h"
 #include "ui/Gameover.h"
 #include "ui/TheUiManager.h"
 #include "ui/Victory.h"
@@ -169,6 +170,8 @@ std::uint32_t ReplayDesk::BattleChecksum(const engine::Scene& scene) {
 
 void ReplayDesk::BeginBattle() {
     if (m_mode == Mode::Playing) StopPlayback(false);
+    // The keys' focus would otherwise carry a button of an earlier scene into this battle's popups.
+    scene().GetService<engine::FocusNavigator>().Focus(nullptr);
     if (m_armed) {
         BeginPlayback();
     } else {
@@ -240,7 +243,8 @@ void ReplayDesk::OnAnimate() {
 }
 
 void ReplayDesk::OnSceneUnloaded() {
-    if (m_mode == Mode::Recording && !m_finished && m_frame > 0) FinishTape();
+    // The battle's objects are gone by now, so the tape ends at the last state it could sum up.
+    if (m_mode == Mode::Recording && !m_finished) FinishAtLastMark();
     if (m_mode == Mode::Recording) m_mode = Mode::Idle;
     if (m_mode == Mode::Playing) StopPlayback(false);
 }
@@ -341,6 +345,7 @@ void ReplayDesk::FinishAtLastMark() {
     m_tape.frameCount = std::int64_t(m_marks.size()) * ReplayFile::kChecksumEvery;
     std::erase_if(m_tape.frames, [&](const ReplayFile::Frame& frame) { return frame.index > m_tape.frameCount; });
     m_tape.checksums = m_marks;
+    m_last = m_tape;
     WriteTape(WriteReplay(m_tape));
 }
 

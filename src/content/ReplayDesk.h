@@ -95,8 +95,9 @@ private:
     void EndOfRecordedFrame();
     /// Closes the tape at the frame just run and writes it.
     void FinishTape();
-    /// The battle scene is going away with the program (the window closed mid-battle): the scene
-    /// can no longer be summed up, so the tape ends at its last checksum, under a second earlier.
+    /// The battle scene went away before a result popup (left through the pause popup, or the
+    /// window closed): it can no longer be summed up, so the tape ends at its last checksum, under
+    /// a second earlier.
     void FinishAtLastMark();
     void WriteTape(const std::string& bytes);
 

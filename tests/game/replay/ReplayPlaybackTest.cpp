@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <map>
 #include <regex>
 
 #include "../flow/BattleHost.h"
 #include "../GameTestSupport.h"
 #include "content/ReplayDesk.h"
+#include "data/TheDataManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 
 namespace {
@@ -87,4 +90,72 @@ TEST(ReplayPlayback, OneChangedInputByteStopsPlaybackAtTheFirstChecksumAfterTheB
     EXPECT_NE(played.find("arcfall: replay differs from the recording at frame " + std::to_string(expected) + ": checksum"), std::string::npos)
         << played;
     EXPECT_EQ(played.find("battle mode="), std::string::npos) << "a battle that went another way prints no battle line";
+}
+
+TEST(ReplayPlayback, ABattlePlayedWithKeysAndAPadAndLeftThroughThePauseReplaysFrameForFrame) {
+    std::map<std::int64_t, std::uint32_t> recorded;
+    ReplayFile tape;
+    {
+        GameInstall game;
+        TheDataManager::Instance->THE_DATA_PLAYER.iCampaint_CurrentLevel = 4;
+        TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
+        ReplayDesk& desk = game.host.scene().GetService<ReplayDesk>();
+        using engine::GamepadAxis;
+        using engine::GamepadButton;
+        using engine::KeyCode;
+        // Raise the aim with the keys and throw with Space, aim with the stick and throw with A,
+        // then pause with Start, take the focus down with the d-pad and press MENU with Return.
+        const struct Step {
+            int tick;
+            std::function<void()> act;
+        } script[] = {
+            {120, [] { engine::Input::QueueKey(KeyCode::UpArrow, true); }},
+            {135, [] { engine::Input::QueueKey(KeyCode::UpArrow, false); }},
+            {136, [] { engine::Input::QueueKey(KeyCode::Space, true); }},
+            {138, [] { engine::Input::QueueKey(KeyCode::Space, false); }},
+            {200, [] { engine::Input::QueueGamepadAxis(GamepadAxis::LeftX, 0.9f); }},
+            {201, [] { engine::Input::QueueGamepadAxis(GamepadAxis::LeftY, 0.35f); }},
+            {230, [] { engine::Input::QueueGamepadButton(GamepadButton::A, true); }},
+            {232, [] {
+                 engine::Input::QueueGamepadButton(GamepadButton::A, false);
+                 engine::Input::QueueGamepadAxis(GamepadAxis::LeftX, 0.0f);
+                 engine::Input::QueueGamepadAxis(GamepadAxis::LeftY, 0.0f);
+             }},
+            {300, [] { engine::Input::QueueGamepadButton(GamepadButton::Start, true); }},
+            // (the d-pad, in between: see padDown)
+            {302, [] { engine::Input::QueueGamepadButton(GamepadButton::Start, false); }},
+            {360, [] { engine::Input::QueueKey(KeyCode::Return, true); }},
+            {362, [] { engine::Input::QueueKey(KeyCode::Return, false); }},
+        };
+        // MENU is the pause popup's lowest button: the d-pad goes down until it is there.
+        const auto padDown = [](int tick) { return tick >= 320 && tick < 356 && tick % 6 < 2; };
+        for (int tick = 0; tick < 500 && !desk.hasLast(); ++tick) {
+            for (const Step& step : script) {
+                if (step.tick == tick) step.act();
+            }
+            if (tick >= 320 && tick < 356 && tick % 3 == 0) engine::Input::QueueGamepadButton(GamepadButton::DpadDown, padDown(tick));
+            game.host.Frames(1);
+            if (desk.mode() == ReplayDesk::Mode::Recording && desk.frame() > 0) {
+                recorded[desk.frame()] = ReplayDesk::BattleChecksum(game.host.scene());
+            }
+        }
+        ASSERT_TRUE(desk.hasLast()) << "the battle was left through the pause popup";
+        tape = *desk.lastTape();
+    }
+    std::size_t keys = 0, pad = 0;
+    for (const auto& frame : tape.frames) {
+        for (const auto& event : frame.events) {
+            keys += std::holds_alternative<engine::KeyEvent>(event);
+            pad += std::holds_alternative<engine::PadButtonEvent>(event) || std::holds_alternative<engine::PadAxisEvent>(event);
+        }
+    }
+    EXPECT_GE(keys, 4u);
+    EXPECT_GE(pad, 6u);
+    EXPECT_EQ(tape.frameCount % ReplayFile::kChecksumEvery, 0) << "a battle left early ends at its last checksum";
+
+    std::string log;
+    const auto played = PlayNotingEveryFrame(tape, &log);
+    EXPECT_EQ(log, "");
+    ASSERT_EQ(std::int64_t(played.size()), tape.frameCount);
+    for (const auto& [frame, sum] : played) EXPECT_EQ(sum, recorded.at(frame)) << "frame " << frame;
 }
