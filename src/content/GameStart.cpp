@@ -99,7 +99,7 @@ bool StartGame(engine::Scene& scene, const engine::ProgramOptions& options, std:
     if (replay) {
         // The battle is entered the way the recorded one was: through the loading overlay when it was up.
         const bool throughLoading = replay->start.loadingShown && TheUiManager::Instance;
-        replays.Arm(std::move(*replay), ReplayDesk::Ending::QuitProgram);
+        replays.Arm(std::move(*replay), ReplayDesk::Ending::QuitProgram, !options.headless);
         if (throughLoading) {
             TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
         } else {

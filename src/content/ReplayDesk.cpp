@@ -184,14 +184,15 @@ void ReplayDesk::BeginBattle() {
     m_lineLevel = player.CURRENT_LEVEL();
 }
 
-void ReplayDesk::Arm(ReplayFile replay, Ending ending) {
+void ReplayDesk::Arm(ReplayFile replay, Ending ending, bool controls) {
     m_armed = std::move(replay);
     m_ending = ending;
+    m_withControls = controls;
 }
 
 bool ReplayDesk::WatchLast() {
     if (!m_last || !TheUiManager::Instance) return false;
-    Arm(*m_last, Ending::BackToGame);
+    Arm(*m_last, Ending::BackToGame, true);
     m_watching = {};
     // Entered as the recorded battle was: through the loading overlay, or straight in with no
     // popup up and time running.
@@ -206,7 +207,7 @@ bool ReplayDesk::WatchLast() {
 }
 
 int ReplayDesk::FramesThisTick() {
-    if (m_mode != Mode::Playing || m_ending == Ending::QuitProgram) return 1;
+    if (m_mode != Mode::Playing || !m_withControls) return 1;
     m_controls.Handle(engine::Input::TakeQueued(), m_watching);
     m_controls.Show(m_watching, m_frame, m_tape.frameCount);
     if (m_watching.paused) return 0;
@@ -384,7 +385,7 @@ void ReplayDesk::BeginPlayback() {
     m_screen = {s.screenWidth, s.screenHeight};
     m_nextRecord = 0;
     m_nextChecksum = 0;
-    if (m_ending == Ending::BackToGame) scene().GetService<engine::Renderer>().Add(m_controls);
+    if (m_withControls) scene().GetService<engine::Renderer>().Add(m_controls);
 }
 
 void ReplayDesk::LendRecord() {

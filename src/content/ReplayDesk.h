@@ -26,7 +26,7 @@
 /// the recorded steps and events instead of the devices', and each checksum is compared; the first
 /// that differs stops playback naming the frame (exit status 3 for a program that was only
 /// playing it). At the tape's end the battle line is printed when asked for and the game either
-/// quits or carries on from the result popup. A replay watched in the game shows its controls
+/// quits or carries on from the result popup. A replay played in a window shows its controls
 /// (ReplayControls), which take the live devices' events; the battle only ever sees the tape's.
 class ReplayDesk : public engine::SceneService, private engine::FrameLoop::Pacer {
 public:
@@ -52,8 +52,9 @@ public:
     void SetRecordFile(std::string path) { m_recordFile = std::move(path); }
     /// Prints the battle line on standard output when a battle ends (the built-in player, playback).
     void SetPrintBattleLines(bool print) { m_printLines = print; }
-    /// Plays this replay in the next battle scene built.
-    void Arm(ReplayFile replay, Ending ending);
+    /// Plays this replay in the next battle scene built; with controls (a window) the live devices
+    /// pause it and change its speed.
+    void Arm(ReplayFile replay, Ending ending, bool controls);
     /// Plays the tape of the battle last finished here, through the usual scene change; false when
     /// there is none.
     bool WatchLast();
@@ -115,6 +116,7 @@ private:
     Mode m_mode = Mode::Idle;
     std::optional<ReplayFile> m_armed;
     Ending m_ending = Ending::QuitProgram;
+    bool m_withControls = false;
     std::optional<ReplayFile> m_last;
     ReplayFile m_tape;
     /// Frames of the battle begun so far (1 is the frame its scene was built in).

@@ -24,7 +24,7 @@ std::string Arcfall(const std::string& flags, int* exitCode) {
 std::map<std::int64_t, std::uint32_t> PlayNotingEveryFrame(const ReplayFile& tape, std::string* log = nullptr) {
     GameInstall game;
     ReplayDesk& desk = game.host.scene().GetService<ReplayDesk>();
-    desk.Arm(tape, ReplayDesk::Ending::BackToGame);
+    desk.Arm(tape, ReplayDesk::Ending::BackToGame, false);
     if (tape.start.loadingShown) {
         TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
     } else {
