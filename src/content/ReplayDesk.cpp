@@ -284,6 +284,7 @@ void ReplayDesk::BeginRecording() {
     s.focused = engine::Window::hasFocus();
     s.held = engine::Input::Held();
     s.loadingShown = TheUiManager::Instance && TheUiManager::Instance->isShowing(POP_UP::loading);
+    s.musicPlaying = MusicManager::Instance && MusicManager::Instance->isPlaying();
 
     m_mode = Mode::Recording;
     m_frame = 0;
@@ -374,6 +375,12 @@ void ReplayDesk::BeginPlayback() {
     m_armed.reset();
     LendRecord();
     const ReplayFile::Start& s = m_tape.start;
+    // The battle's start plays the music only if none plays, drawing its track at random: the
+    // music is put as it was, before the seed.
+    if (MusicManager* music = MusicManager::Instance) {
+        if (s.musicPlaying && !music->isPlaying()) music->Play();
+        if (!s.musicPlaying && music->isPlaying()) music->Stop();
+    }
     engine::Random::Seed(s.seed);
     engine::Input::RestoreHeld(s.held);
     engine::Window::SetFocus(s.focused);

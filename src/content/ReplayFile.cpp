@@ -298,6 +298,7 @@ void WriteStart(Writer& w, const ReplayFile::Start& s) {
     w.Varint(std::uint32_t(s.screenHeight));
     w.Byte(s.focused ? 1 : 0);
     w.Byte(s.loadingShown ? 1 : 0);
+    w.Byte(s.musicPlaying ? 1 : 0);
     WriteHeld(w, s.held);
 }
 
@@ -322,6 +323,7 @@ ReplayFile::Start ReadStart(Reader& r) {
     s.screenHeight = std::int32_t(r.Bounded("screen height", 1, kMaxScreenSide));
     s.focused = r.Bool("focus");
     s.loadingShown = r.Bool("loading overlay");
+    s.musicPlaying = r.Bool("music playing");
     s.held = ReadHeld(r);
     return s;
 }

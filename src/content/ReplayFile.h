@@ -53,6 +53,8 @@ struct ReplayFile {
         bool focused = true;
         /// The battle was entered through the loading overlay, which is still fading out over it.
         bool loadingShown = false;
+        /// Music was playing: a battle that starts without draws a random track.
+        bool musicPlaying = true;
         /// The devices as they were held when the battle began.
         engine::HeldInput held;
     };

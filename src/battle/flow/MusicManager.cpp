@@ -46,8 +46,10 @@ void MusicManager::SetMute(bool mute) {
     kMusicSetting.Apply(m_audioSource.get(), mute);
 }
 
+bool MusicManager::isPlaying() const { return m_audioSource && m_audioSource->isPlaying(); }
+
 void MusicManager::Play() {
-    if (m_audioSource && m_audioSource->isPlaying()) return;
+    if (isPlaying()) return;
     PlayRandomTrack();
 }
 

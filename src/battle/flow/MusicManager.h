@@ -26,6 +26,7 @@ public:
     void ApplyStoredMute();
     /// Starts a random track unless one is playing. Does nothing without tracks.
     void Play();
+    bool isPlaying() const;
     /// Starts a freshly picked random track even if one is playing.
     void PlayHard();
     void Stop();

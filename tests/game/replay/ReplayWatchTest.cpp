@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "../flow/BattleHost.h"
+#include "battle/flow/MusicManager.h"
 #include "content/BattleBot.h"
 #include "content/ReplayDesk.h"
 #include "data/TheDataManager.h"
@@ -50,6 +51,8 @@ TEST(ReplayWatch, TheVictoryPopupsButtonReplaysTheBattleOnALentRecordAndComesBac
         ASSERT_TRUE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::victory));
         const ThePlayerData before = TheDataManager::Instance->THE_DATA_PLAYER;
         game.host.scene().GetService<BattleBot>().SetBattles(0);
+        // As over a game-over popup, which stops the music: the battle's start plays it again.
+        if (!throughLoading) MusicManager::Instance->Stop();
 
         // A press on "watch replay", as the player would.
         const auto* button = TheUiManager::Instance->LIST_POP_UP[size_t(TheUiManager::POP_UP::victory)]
