@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -121,20 +120,6 @@ std::optional<Vec2> ScreenCentre(const engine::Button& button) {
     return canvas->CanvasToScreen(rect->localToCanvas().Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f}));
 }
 
-/// What the player wears, as the save file names it: weapon, hat, shield, armour.
-std::string EquipmentWorn() {
-    const TheDataManager* data = TheDataManager::Instance;
-    if (!data) return {};
-    const ThePlayerData& player = data->THE_DATA_PLAYER;
-    std::string worn(TheEnumManager::ToName(player.WEAPON_IN_USE));
-    for (std::string_view name : {TheEnumManager::ToName(player.HAT_N_USE), TheEnumManager::ToName(player.SHIELD_IN_USE),
-                                  TheEnumManager::ToName(player.CURRENT_ARMOR)}) {
-        worn += ',';
-        worn += name;
-    }
-    return worn;
-}
-
 template <class Popup>
 Popup* PopupComponent(POP_UP popup) {
     if (!TheUiManager::Instance || !TheUiManager::Instance->isShowing(popup)) return nullptr;
@@ -144,7 +129,10 @@ Popup* PopupComponent(POP_UP popup) {
 }  // namespace
 
 BattleBot::BattleBot(engine::Scene& scene)
-    : SceneService(scene), m_pointer(scene), m_shopper([this](const engine::Button& button) { TapButton(button); }) {}
+    : SceneService(scene),
+      m_pointer(scene),
+      m_noise(engine::Random::CurrentSeed()),
+      m_shopper([this](const engine::Button& button) { TapButton(button); }) {}
 
 void BattleBot::TapButton(const engine::Button& button) {
     if (auto at = ScreenCentre(button)) m_pointer.Tap(*at);
@@ -166,17 +154,11 @@ void BattleBot::OnInput() {
     if (m_driver.get() != driver) {
         m_driver = driver;
         m_reported = false;
-        m_shots = 0;
         m_rest = 1.0f;
         m_hand = Hand::Idle;
         m_watched = {};
         m_bossSeen = false;
         m_tally.Reset();
-        m_battleStartFrame = engine::Time::frameCount();
-        if (const TheDataManager* data = TheDataManager::Instance) {
-            m_mode = std::string(TheEnumManager::ToName(data->THE_DATA_PLAYER.eGAME_MODE));
-            m_level = data->THE_DATA_PLAYER.CURRENT_LEVEL();
-        }
     }
     if (AnswerPopups()) return;
     WatchNearest();
@@ -201,7 +183,7 @@ bool BattleBot::AnswerPopups() {
     // Shown over the others, so answered first.
     if (DismissAsides()) return true;
     if (auto* victory = PopupComponent<Victory>(POP_UP::victory)) {
-        if (!m_reported) ReportBattle(true, victory->coinGift());
+        if (!m_reported) ReportBattle();
         if (victory->canClickButton() && m_battlesPlayed < m_battlesWanted && victory->buMenu) {
             TapButton(*victory->buMenu);
             m_tapCooldown = kTapCooldownFrames;
@@ -209,7 +191,7 @@ bool BattleBot::AnswerPopups() {
         return true;
     }
     if (auto* gameover = PopupComponent<Gameover>(POP_UP::gameover)) {
-        if (!m_reported) ReportBattle(false, 0);
+        if (!m_reported) ReportBattle();
         if (m_battlesPlayed < m_battlesWanted && gameover->buMenu) {
             TapButton(*gameover->buMenu);
             m_tapCooldown = kTapCooldownFrames;
@@ -226,17 +208,14 @@ bool BattleBot::AnswerPopups() {
     return TheUiManager::Instance->isShowing() || TheUiManager::Instance->isShowing(POP_UP::loading);
 }
 
-void BattleBot::ReportBattle(bool victory, std::int32_t coins) {
+void BattleBot::ReportBattle() {
     m_reported = true;
     ++m_battlesPlayed;
-    const std::int32_t score = TheLevel::Instance ? TheLevel::Instance->iPlayerScore : 0;
-    std::printf("battle mode=%s level=%d result=%s score=%d coins=+%d shots=%d frames=%lld equip=%s\n", m_mode.c_str(),
-                m_level, victory ? "victory" : "gameover", score, coins, m_shots,
-                static_cast<long long>(engine::Time::frameCount() - m_battleStartFrame), EquipmentWorn().c_str());
-    std::fflush(stdout);
     engine::Log::Debug("bot", "tally " + m_tally.Summary());
     if (m_battlesPlayed >= m_battlesWanted) engine::Application::Quit();
 }
+
+float BattleBot::Noise(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(m_noise); }
 
 void BattleBot::PlayFromMenu(MainCode_Menu& menu) {
     if (m_menu.get() != &menu) {
@@ -280,7 +259,6 @@ void BattleBot::PlayBattle() {
                 return;
             }
             m_pointer.Release();
-            ++m_shots;
             m_hand = Hand::Idle;
             m_rest = kRestSeconds;
             return;
@@ -351,8 +329,8 @@ void BattleBot::BeginAim() {
     const Vec2 release = from + kReleaseOffset;
     const Vec2 velocity = m_watched.get() == target ? m_watchedVelocity : Vec2{};
     const BotAim::Launch launch = BotAim::Leading(release, head, velocity, kThrowDelaySeconds, from.x + kClosestStop);
-    const float noisyAngle = launch.angle + engine::Random::Range(-1.5f, 1.5f) * engine::kDegToRad;
-    const float noisySpeed = launch.speed * engine::Random::Range(0.98f, 1.02f);
+    const float noisyAngle = launch.angle + Noise(-1.5f, 1.5f) * engine::kDegToRad;
+    const float noisySpeed = launch.speed * Noise(0.98f, 1.02f);
     const Vec2 direction{std::cos(noisyAngle), std::sin(noisyAngle)};
     m_aimAt = from + direction * 3.0f;
     const float drag = BotAim::DragForSpeed(noisySpeed);

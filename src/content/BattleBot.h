@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "content/BotShopper.h"
@@ -13,7 +14,7 @@
 /// releases on the battlefield, taps on popup buttons — exactly as a person would, reading the scene
 /// to decide but never calling the game. It aims at the nearest enemy's head by solving the throw's
 /// arc, leading an enemy on the move to where it will be when the throw arrives, with a little
-/// seeded noise, and after each battle prints one line on standard output:
+/// seeded noise of its own, and after each battle the replay desk prints one line on standard output:
 ///   battle mode=<campain|nightmare> level=<n> result=<victory|gameover> score=<n> coins=<+n> shots=<n>
 ///   frames=<n> equip=<weapon>,<hat>,<shield>,<armor>
 /// (one line; equip names what it wore, as the save file names items), and on the "bot" debug
@@ -72,7 +73,11 @@ private:
     /// Declines the rating question and closes a notice, the popups that come up over the others;
     /// true when it tapped.
     bool DismissAsides();
-    void ReportBattle(bool victory, std::int32_t coins);
+    /// Counts the battle that just ended (the replay desk prints its line) and quits after the last.
+    void ReportBattle();
+    /// Aiming noise, from the bot's own generator: the battle's draws must not depend on whether the
+    /// bot or a replay of its pointer plays it.
+    float Noise(float lo, float hi);
     /// Taps a ready support's button when the player is wounded or outnumbered; true when it tapped.
     bool UseSupport();
     /// Reads the field for the supports' choice; notes the boss once it has come.
@@ -85,6 +90,7 @@ private:
     void TapButton(const engine::Button& button);
 
     engine::ScriptedPointer m_pointer;
+    std::mt19937_64 m_noise;
     BotShopper m_shopper;
     BotTally m_tally;
     /// The battle driver of the battle being played; a new one means a new battle.
@@ -93,11 +99,6 @@ private:
     engine::Ref<MainCode_Menu> m_menu;
     int m_battlesWanted = 1;
     int m_battlesPlayed = 0;
-    /// The battle being played: its level and mode as it started, and its own counts.
-    std::string m_mode;
-    std::int32_t m_level = 0;
-    std::int64_t m_battleStartFrame = 0;
-    int m_shots = 0;
     /// The level's boss has come onto the field.
     bool m_bossSeen = false;
     bool m_reported = false;

@@ -3,8 +3,10 @@
 #include <initializer_list>
 
 #include "battle/flow/Roration.h"
+#include "battle/flow/TheSoundManager.h"
 #include "content/EffectMotion.h"
 #include "content/Palette.h"
+#include "content/ReplayDesk.h"
 #include "content/UiFactory.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -80,6 +82,19 @@ GameObject& PopupWindow(Scene& scene, GameObject& popup, Vec2 size, const char* 
     return Window(scene, popup, size, title);
 }
 
+/// The small "watch replay" button in the popup's bottom-left corner, clear of its window: it plays
+/// the battle just ended again, then comes back to this popup.
+void WatchReplayButton(Scene& scene, GameObject& popup) {
+    engine::Button& button = UiFactory::Button(scene, popup, "WatchReplay", {{0.0f, 0.0f}, {190, 76}, {300, 84}},
+                                               "sprites/ui/button_blue.svg", "watch replay", 34);
+    button.onClick.AddListener([&scene] {
+        if (ReplayDesk* replays = scene.FindService<ReplayDesk>()) {
+            TheSoundManager::Play(TheSoundManager::SOUND::ui_click_next);
+            replays->WatchLast();
+        }
+    });
+}
+
 void BuildVictoryPopup(Scene& scene, GameObject& popup) {
     GameObject& rays = Rays(scene, popup);
     GameObject& window = Window(scene, popup, {960, 780}, "VICTORY!");
@@ -98,6 +113,7 @@ void BuildVictoryPopup(Scene& scene, GameObject& popup) {
     victory.buMenu = UiFactory::Button(scene, window, "Menu", {kBottom, {-220, 60}, {340, 120}}, "sprites/ui/button_blue.svg", "MENU", 48);
     victory.buContinue =
         UiFactory::Button(scene, window, "Continue", {kBottom, {220, 60}, {340, 120}}, "sprites/ui/button_green.svg", "CONTINUE", 48);
+    WatchReplayButton(scene, popup);
 }
 
 void BuildGameoverPopup(Scene& scene, GameObject& popup) {
@@ -111,6 +127,7 @@ void BuildGameoverPopup(Scene& scene, GameObject& popup) {
     gameover.buMenu = UiFactory::Button(scene, window, "Menu", {kBottom, {-200, 60}, {320, 120}}, "sprites/ui/button_blue.svg", "MENU", 48);
     gameover.buReplay =
         UiFactory::Button(scene, window, "Replay", {kBottom, {200, 60}, {320, 120}}, "sprites/ui/button_green.svg", "REPLAY", 48);
+    WatchReplayButton(scene, popup);
 }
 
 void BuildPausePopup(Scene& scene, GameObject& popup) {

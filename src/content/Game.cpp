@@ -11,6 +11,7 @@
 #include "content/Palette.h"
 #include "content/PopupCanvas.h"
 #include "content/ProjectileTemplates.h"
+#include "content/ReplayDesk.h"
 #include "content/StoreOverlay.h"
 #include "content/SoundBank.h"
 #include "data/GameDataLoader.h"
@@ -58,6 +59,11 @@ bool InstallGame(engine::Scene& scene, std::string* error) {
     InstallProjectileContent(scene);
     RegisterShopTrackTemplates();
     scene.RegisterSceneBuilder("Menu", BuildMenuScene);
-    scene.RegisterSceneBuilder("Gameplay", BuildGameplayScene);
+    // Every battle is recorded, or played back from a replay, from the moment its scene is built.
+    ReplayDesk& replays = scene.GetService<ReplayDesk>();
+    scene.RegisterSceneBuilder("Gameplay", [&replays](engine::Scene& battle) {
+        replays.BeginBattle();
+        BuildGameplayScene(battle);
+    });
     return true;
 }

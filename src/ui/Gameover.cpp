@@ -41,6 +41,10 @@ void Gameover::SetButton(engine::Button& _bu) {
     if (pastLevelThree && TheAdsManager::Instance) TheAdsManager::Instance->ShowFullAds();
 }
 
+void Gameover::OfferNoRevive() {
+    if (objRevive) objRevive->SetActive(false);
+}
+
 void Gameover::ContinueGame() {
     if (TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::note);
     Note::SetNote(TheAdsManager::NameOf(TheAdsManager::REWARED_VIDEO::continue_game));

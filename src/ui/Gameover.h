@@ -20,6 +20,8 @@ public:
     void SetButton(engine::Button& _bu);
     /// Opens the notice that revives the player on OK.
     void ContinueGame();
+    /// Hides the revive offer for this showing (the battle of a replay cannot be revived).
+    void OfferNoRevive();
 
     void Start() override;
     void OnEnable() override;

@@ -21,6 +21,11 @@ engine::Text* LabelOf(const engine::Ref<engine::Button>& button) {
 }
 }  // namespace
 
+void Victory::OfferNoDoubling() {
+    bOfferDoubling = false;
+    if (buWatchAds) buWatchAds->gameObject().SetActive(false);
+}
+
 void Victory::Start() { WireButtons(*this, {buContinue, buMenu, buWatchAds}); }
 
 void Victory::SetButtonsLook(const engine::Color& image, const engine::Color& label) {
@@ -32,6 +37,7 @@ void Victory::SetButtonsLook(const engine::Color& image, const engine::Color& la
 }
 
 void Victory::OnEnable() {
+    bOfferDoubling = true;
     if (!TheDataManager::Instance) return;
     ThePlayerData& player = TheDataManager::Instance->THE_DATA_PLAYER;
     const std::int32_t wonLevel = player.CURRENT_LEVEL();
@@ -105,7 +111,7 @@ engine::Sequence Victory::IeAnimation() {
     bCanClickButton = true;
     SetButtonsLook(engine::Color::white(), m_ColorButtonText);
     if (objRay) objRay->SetActive(true);
-    if (buWatchAds) buWatchAds->gameObject().SetActive(TheAdsManager::Instance && TheAdsManager::Instance->isReadyRewardedVideoAd());
+    if (buWatchAds) buWatchAds->gameObject().SetActive(bOfferDoubling && TheAdsManager::Instance && TheAdsManager::Instance->isReadyRewardedVideoAd());
     // Every tenth level asks for a rating: the counter names the next level, so after winning 9, 19, 29 ...
     const std::int32_t nextLevel = TheDataManager::Instance ? TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL() : 0;
     if (nextLevel >= 2 && nextLevel % 10 == 0 && TheUiManager::Instance) TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::rate);

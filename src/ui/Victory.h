@@ -31,6 +31,9 @@ public:
     /// Collects the coins a second time (a coin-doubling reward), and saves them at once.
     void HandleX2Giftcoin();
 
+    /// Takes the coin-doubling offer away for this showing (a replayed victory books nothing).
+    void OfferNoDoubling();
+
     bool canClickButton() const { return bCanClickButton; }
     std::int32_t coinGift() const { return iCoinGift; }
 
@@ -47,5 +50,6 @@ private:
     std::int32_t iOldHighscore = 0;
     std::int32_t iNewHighscore = 0;
     bool bCanClickButton = false;
+    bool bOfferDoubling = true;
     engine::Color m_ColorButtonText = engine::Color::white();
 };

@@ -30,6 +30,8 @@ void PostData(Input input);
 /// A settings.json as the settings store reads and rewrites it, and the same text as the user's
 /// config.json over the shipped configuration.
 void SettingsFile(Input input);
+/// A battle replay file as --replay reads it.
+void ReplayFile(Input input);
 
 struct Target {
     /// Also the folder name of its seeds and kept findings under tests/fuzz/.
@@ -44,6 +46,7 @@ inline constexpr Target kTargets[] = {
     {"api_reply", ApiReply},
     {"post_data", PostData},
     {"settings_file", SettingsFile},
+    {"replay_file", ReplayFile},
 };
 
 /// Runs the target of that name; an unknown name stops the process.

@@ -26,7 +26,10 @@
 #include "ui/TheUiManager.h"
 #include "ui/Tutorial.h"
 #include "engine/ui/Button.h"
+#include "content/BattleBot.h"
 #include "content/Game.h"
+#include "content/ReplayDesk.h"
+#include "engine/platform/Application.h"
 #include "engine/app/MediaSession.h"
 #include "engine/app/Screenshot.h"
 #include "engine/core/FrameLoop.h"
@@ -193,6 +196,23 @@ void StageFocus(Scene& scene, engine::FrameLoop& loop) {
     RunFrames(loop, 2);
 }
 
+/// A battle the bot won, watched again from its victory popup at twice the speed, the replay's
+/// controls over it.
+void StageReplay(Scene& scene, engine::FrameLoop& loop) {
+    TheDataManager::Instance->THE_DATA_PLAYER.iCampaint_CurrentLevel = 3;
+    scene.GetService<BattleBot>().SetBattles(1);
+    TheUiManager::Instance->LoadScene(TheUiManager::SCENE::Gameplay);
+    ReplayDesk& replays = scene.GetService<ReplayDesk>();
+    for (int i = 0; i < 60 * 300 && !replays.hasLast(); ++i) RunFrames(loop, 1);
+    engine::Application::ClearQuitRequest();
+    scene.GetService<BattleBot>().SetBattles(0);
+    RunFrames(loop, 30);
+    replays.WatchLast();
+    RunFrames(loop, 30);
+    replays.SetWatching({false, 2});
+    RunFrames(loop, 200);
+}
+
 const std::vector<Showcase>& Showcases() {
     static const std::vector<Showcase> showcases = {
         {"effects", "the battle HUD with every pooled effect", StageBattleEffects},
@@ -206,6 +226,7 @@ const std::vector<Showcase>& Showcases() {
          [](Scene& s, engine::FrameLoop& l) { StageStart(s, l, TheEnumManager::GAME_MODE::nightmare, 12); }},
         {"tutorial2", "the tutorial's second page", StageTutorialPage2},
         {"focus", "the game-over popup with the keys' focus on revive", StageFocus},
+        {"replay", "a won battle watched again at 2x, its replay controls showing", StageReplay},
         {"combatants", "the player and each enemy kind standing, equipped", StageCombatants},
         {"ragdoll", "an enemy falling as a ragdoll after a headshot", StageRagdoll},
         {"projectiles", "every weapon's projectile and every fireball in flight", StageProjectiles},

@@ -20,7 +20,7 @@ void MusicManager::Awake() {
     }
     Instance = this;
     m_audioSource = GetComponent<engine::AudioSource>();
-    SetMute(kMusicSetting.StoredMute());
+    ApplyStoredMute();
     Play();
     StartCoroutine(IePrepareTracks());
 }
@@ -47,12 +47,16 @@ void MusicManager::SetMute(bool mute) {
     kMusicSetting.Apply(m_audioSource.get(), mute);
 }
 
+bool MusicManager::isPlaying() const { return m_audioSource && m_audioSource->isPlaying(); }
+
 void MusicManager::Play() {
-    if (m_audioSource && m_audioSource->isPlaying()) return;
+    if (isPlaying()) return;
     PlayRandomTrack();
 }
 
 void MusicManager::PlayHard() { PlayRandomTrack(); }
+
+void MusicManager::ApplyStoredMute() { SetMute(kMusicSetting.StoredMute()); }
 
 void MusicManager::Stop() {
     if (m_audioSource) m_audioSource->Stop();

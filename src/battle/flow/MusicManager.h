@@ -21,8 +21,12 @@ public:
     bool Mute() const;
     /// Mutes or unmutes the music (it plays on silently), stores the choice under "Music" and saves.
     void SetMute(bool mute);
+    /// Mutes or unmutes the music as the stored setting says (after something that changed it
+    /// without lasting, such as a replay).
+    void ApplyStoredMute();
     /// Starts a random track unless one is playing. Does nothing without tracks.
     void Play();
+    bool isPlaying() const;
     /// Starts a freshly picked random track even if one is playing.
     void PlayHard();
     void Stop();

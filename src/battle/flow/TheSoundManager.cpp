@@ -41,8 +41,10 @@ void TheSoundManager::Awake() {
     }
     Instance = this;
     m_audioSource = GetComponent<engine::AudioSource>();
-    SetMute(kSoundSetting.StoredMute());
+    ApplyStoredMute();
 }
+
+void TheSoundManager::ApplyStoredMute() { SetMute(kSoundSetting.StoredMute()); }
 
 void TheSoundManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

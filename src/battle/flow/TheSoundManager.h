@@ -80,6 +80,9 @@ public:
     /// Mutes or unmutes the effects, stores the choice under "Sound", saves the settings and posts
     /// OnSoundOnOff.
     void SetMute(bool mute);
+    /// Mutes or unmutes the effects as the stored setting says (after something that changed them
+    /// without lasting, such as a replay).
+    void ApplyStoredMute();
 
     /// Plays the effect once, over whatever plays. Never fails: a missing clip plays nothing.
     void PlaySound(SOUND sound);

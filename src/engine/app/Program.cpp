@@ -44,13 +44,15 @@ bool LoadConfiguration(std::string& error) {
     return Config::Load(assets + "/config.json", Paths::ConfigDir() + "/config.json", &error);
 }
 
-/// The asked-for scene, else the first of the game's usual start scenes it registered.
+/// The asked-for scene, else one the game asked for as it installed, else the first of the game's
+/// usual start scenes it registered.
 bool OpenFirstScene(Scene& scene, const std::string& asked, std::string& error) {
     if (!asked.empty()) {
         if (scene.HasSceneBuilder(asked)) return scene.LoadScene(asked);
         error = "bad value '" + asked + "' for --scene NAME: the game has no such scene";
         return false;
     }
+    if (scene.IsLoadPending()) return true;
     for (const char* name : {"Menu", "Gameplay"}) {
         if (scene.HasSceneBuilder(name)) return scene.LoadScene(name);
     }
@@ -134,7 +136,7 @@ int RunProgram(const ProgramOptions& options, const GameInstaller& install, cons
     // The scene is gone, so every object had its OnDestroy (the game saves there); settings last.
     if (!PlayerPrefs::Save()) exitCode = 1;
     Log::OpenFile({});
-    return exitCode;
+    return exitCode != 0 ? exitCode : Application::exitStatus();
 }
 
 }  // namespace engine

@@ -5,29 +5,12 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace engine {
 namespace {
-
-struct KeyEvent {
-    KeyCode key;
-    bool down;
-    bool repeat;
-};
-struct TextEvent {
-    std::string text;
-};
-struct PadButtonEvent {
-    GamepadButton button;
-    bool down;
-};
-struct PadAxisEvent {
-    GamepadAxis axis;
-    float value;
-};
-using QueuedEvent = std::variant<PointerEvent, KeyEvent, TextEvent, PadButtonEvent, PadAxisEvent>;
 
 struct ButtonState {
     bool held = false;
@@ -57,7 +40,7 @@ struct Switches {
 };
 
 struct State {
-    std::vector<QueuedEvent> queue;
+    std::vector<InputEvent> queue;
     ButtonState buttons[Input::kButtonCount];
     Vec2 pointer;
     Switches<KeyCode> keys;
@@ -75,6 +58,7 @@ struct State {
     std::string localClipboard;
     // Every connected controller is the one player's pad, by SDL's instance id.
     std::map<SDL_JoystickID, SDL_GameController*> gamepads;
+    Input::Tap tap;
 };
 
 State& state() {
@@ -300,15 +284,43 @@ void Input::SetClipboardText(std::string_view text) {
     }
 }
 
+void Input::SetTap(Tap tap) { state().tap = std::move(tap); }
+
+std::vector<InputEvent> Input::TakeQueued() { return std::exchange(state().queue, {}); }
+
+HeldInput Input::Held() {
+    const State& s = state();
+    HeldInput held;
+    held.pointer = s.pointer;
+    for (int i = 0; i < kButtonCount; ++i) held.buttons[size_t(i)] = s.buttons[i].held;
+    held.keys.assign(s.keys.held.begin(), s.keys.held.end());
+    held.pad.assign(s.pad.held.begin(), s.pad.held.end());
+    std::copy(std::begin(s.axes), std::end(s.axes), held.axes.begin());
+    return held;
+}
+
+void Input::RestoreHeld(const HeldInput& held) {
+    State& s = state();
+    s.pointer = held.pointer;
+    for (int i = 0; i < kButtonCount; ++i) s.buttons[i] = {held.buttons[size_t(i)], false, false};
+    s.keys = {};
+    s.keys.held.insert(held.keys.begin(), held.keys.end());
+    s.pad = {};
+    s.pad.held.insert(held.pad.begin(), held.pad.end());
+    for (int axis = 0; axis < kGamepadAxisCount; ++axis) s.axes[axis] = Clamp(held.axes[size_t(axis)], -1.0f, 1.0f);
+    s.text.clear();
+}
+
 void Input::BeginFrame() {
     State& s = state();
     for (ButtonState& b : s.buttons) b.down = b.up = false;
     s.keys.BeginFrame();
     s.pad.BeginFrame();
     s.text.clear();
-    std::vector<QueuedEvent> events;
+    std::vector<InputEvent> events;
     events.swap(s.queue);
-    for (const QueuedEvent& e : events) std::visit([](const auto& event) { Apply(event); }, e);
+    if (s.tap) s.tap(events);
+    for (const InputEvent& e : events) std::visit([](const auto& event) { Apply(event); }, e);
 }
 
 void Input::Reset() {
@@ -317,7 +329,10 @@ void Input::Reset() {
     const float ppp = s.pixelsPerPoint;
     // The controllers stay open: they are the devices, not their state.
     auto gamepads = std::move(s.gamepads);
+    // So does the tap: it belongs to whoever set it.
+    auto tap = std::move(s.tap);
     s = State{};
+    s.tap = std::move(tap);
     s.widthPixels = width;
     s.heightPixels = height;
     s.pixelsPerPoint = ppp;

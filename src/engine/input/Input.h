@@ -1,6 +1,10 @@
 #pragma once
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/GamepadCode.h"
@@ -18,6 +22,34 @@ struct PointerEvent {
     Vec2 position;
     /// 0 is the pointer (left mouse button or first touch), 1 the right and 2 the middle button.
     int button = 0;
+};
+
+struct KeyEvent {
+    KeyCode key = KeyCode::None;
+    bool down = false;
+    bool repeat = false;
+};
+struct TextEvent {
+    std::string text;
+};
+struct PadButtonEvent {
+    GamepadButton button = GamepadButton::A;
+    bool down = false;
+};
+struct PadAxisEvent {
+    GamepadAxis axis = GamepadAxis::LeftX;
+    float value = 0.0f;
+};
+/// One device event as the frame's input step applies it.
+using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent, PadButtonEvent, PadAxisEvent>;
+
+/// What the devices hold between frames: enough to put the input layer back where it was.
+struct HeldInput {
+    Vec2 pointer;
+    std::array<bool, 3> buttons{};
+    std::vector<KeyCode> keys;
+    std::vector<GamepadButton> pad;
+    std::array<float, kGamepadAxisCount> axes{};
 };
 
 /// The devices as the game reads them, one consistent picture per frame. Events arrive at any time
@@ -81,6 +113,17 @@ public:
     static void SetTextInputActive(bool active);
     static std::string GetClipboardText();
     static void SetClipboardText(std::string_view text);
+
+    /// Sees the events of every input step before they are applied, and may change them: a replay
+    /// recorder copies them, a replay player puts the recorded ones in their place. Empty for none.
+    using Tap = std::function<void(std::vector<InputEvent>& events)>;
+    static void SetTap(Tap tap);
+    /// Takes the events queued so far away from the next input step (a replay player reads the live
+    /// devices for its own controls this way, so they never reach the game).
+    static std::vector<InputEvent> TakeQueued();
+    /// What is held now, and putting that back (queued events are left as they are).
+    static HeldInput Held();
+    static void RestoreHeld(const HeldInput& held);
 
     /// The frame's input step: applies everything queued since the previous one.
     static void BeginFrame();

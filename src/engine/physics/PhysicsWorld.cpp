@@ -25,12 +25,30 @@ bool IsLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : SceneService(scene) {
     m_layerMasks.fill(~0u);
-    m_world = std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y));
+    CreateBox2dWorld(b2Vec2(kDefaultGravity.x, kDefaultGravity.y));
+}
+
+void PhysicsWorld::CreateBox2dWorld(b2Vec2 gravity) {
+    m_ground = nullptr;
+    m_world.reset();
+    m_world = std::make_unique<b2World>(gravity);
     m_world->SetContactListener(&m_dispatcher);
     m_world->SetContactFilter(this);
     m_world->SetDestructionListener(this);
     const b2BodyDef ground;
     m_ground = m_world->CreateBody(&ground);
+}
+
+void PhysicsWorld::OnSceneUnloaded() {
+    const bool empty = m_bodies.empty() && m_world->GetBodyCount() == 1 && m_world->GetJointCount() == 0 &&
+                       m_ground->GetFixtureList() == nullptr && m_pendingJoints.empty();
+    if (!empty || !m_colliders.Empty() || !m_joints.Empty()) return;
+    CreateBox2dWorld(m_world->GetGravity());
+    // The numbers handed out again in order: the order colliders are synced in follows them.
+    m_colliders.Clear();
+    m_joints.Clear();
+    m_overlapPass = KinematicOverlapPass{};
+    m_accumulatedSeconds = 0.0;
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -44,6 +44,11 @@ public:
     ~PhysicsWorld() override;
 
     void OnPhysics() override;
+    /// A scene left behind with no body, collider or hinge kept starts the next one on a fresh Box2D
+    /// world, with fresh collider numbers and no time carried over, so what a scene does cannot
+    /// depend on the scenes before it (Box2D's broad phase and contact order, and the order colliders
+    /// are synced in, keep a memory of every body that ever was).
+    void OnSceneUnloaded() override;
     /// One fixed step now, as described above. The frame loop steps through OnPhysics; tools and
     /// benchmarks may call this directly.
     void Step();
@@ -105,6 +110,7 @@ private:
     void ConnectPendingJoints();
     void WriteBackMovedBodies();
     void RefilterAll();
+    void CreateBox2dWorld(b2Vec2 gravity);
 
     RefTable<Collider2D> m_colliders;
     RefTable<HingeJoint2D> m_joints;

@@ -34,6 +34,18 @@ public:
     /// The live component of that number, or nullptr.
     T* Get(std::uintptr_t id) const { return id == 0 || id > m_entries.size() ? nullptr : m_entries[id - 1].get(); }
 
+    /// Whether no live entry is left.
+    bool Empty() const {
+        for (const Ref<T>& entry : m_entries) {
+            if (entry) return false;
+        }
+        return true;
+    }
+    /// Forgets every number, so the next ones are handed out from 1 again, in order.
+    void Clear() {
+        m_entries.clear();
+        m_free.clear();
+    }
     /// Calls fn on every live entry; entries added meanwhile may or may not be visited.
     template <class F>
     void ForEach(F&& fn) const {

@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 bool g_quit = false;
+int g_exitStatus = 0;
 bool g_fullscreen = false;
 Application::FullscreenHook g_fullscreenHook;
 std::vector<pid_t> g_children;
@@ -112,5 +113,9 @@ void Application::Quit() { g_quit = true; }
 bool Application::IsQuitRequested() { return g_quit; }
 
 void Application::ClearQuitRequest() { g_quit = false; }
+
+void Application::SetExitStatus(int status) { g_exitStatus = status; }
+
+int Application::exitStatus() { return g_exitStatus; }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ public:
     static void Quit();
     static bool IsQuitRequested();
     static void ClearQuitRequest();
+    /// The program's exit status once it ends normally (0 unless set); a check that failed sets its own.
+    static void SetExitStatus(int status);
+    static int exitStatus();
 };
 
 }  // namespace engine

@@ -26,6 +26,9 @@ struct Store {
     std::string lastFailure;
     /// Real time of the last failed attempt, for the pacing of retries.
     std::optional<double> failedAt;
+    /// The values as they were when a scratch began; none outside one.
+    std::optional<nlohmann::json> beforeScratch;
+    bool changedBeforeScratch = false;
 };
 
 Store& State() {
@@ -134,6 +137,7 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    if (State().beforeScratch) return true;
     const std::string text = WriteJsonObjectLines(Values());
     Store& store = State();
     if (!store.unreadable.empty()) return Fail(store, store.unreadable + ", so it is not saved over");
@@ -157,6 +161,21 @@ void PlayerPrefs::Unload() { State() = Store{}; }
 PlayerPrefs::FileState PlayerPrefs::LoadedFileState() {
     Values();
     return State().fileState;
+}
+
+void PlayerPrefs::BeginScratch() {
+    Store& store = State();
+    if (store.beforeScratch) return;
+    store.beforeScratch = Values();
+    store.changedBeforeScratch = store.changed;
+}
+
+void PlayerPrefs::EndScratch() {
+    Store& store = State();
+    if (!store.beforeScratch) return;
+    store.values = std::move(*store.beforeScratch);
+    store.beforeScratch.reset();
+    store.changed = store.changedBeforeScratch;
 }
 
 }  // namespace engine

@@ -40,6 +40,12 @@ public:
     static constexpr int kDamagedCopiesKept = 5;
     /// Real time between two attempts at a save that failed, in seconds.
     static constexpr double kRetrySeconds = 1.0;
+
+    /// For something played back that must leave the settings as they were (a battle replay): from
+    /// BeginScratch on, changes live in memory only and no save writes the file; EndScratch puts
+    /// back the values of BeginScratch.
+    static void BeginScratch();
+    static void EndScratch();
 };
 
 }  // namespace engine

@@ -78,3 +78,25 @@ TEST(Files, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(engine::ReadWholeFile(path).value_or(""), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host.dataDir()), {}), 1) << "the temporary is gone";
 }
+
+TEST(PlayerPrefs, AScratchWritesNothingAndEndsWithTheValuesItBeganWith) {
+    TestHost host;
+    PlayerPrefs::SetString("Music", "on");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const auto before = engine::ReadWholeFile(engine::Paths::SettingsFile());
+    PlayerPrefs::BeginScratch();
+    PlayerPrefs::SetString("Music", "off");
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("Extra", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("Extra"), 3) << "reads see the scratch's values";
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::SaveIfChanged());
+    EXPECT_EQ(engine::ReadWholeFile(engine::Paths::SettingsFile()), before);
+    PlayerPrefs::EndScratch();
+    EXPECT_EQ(PlayerPrefs::GetString("Music"), "on");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Extra"));
+    PlayerPrefs::SetString("Music", "off");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetString("Music"), "off") << "saves write again once it is over";
+}
