@@ -122,8 +122,7 @@ std::optional<Vec2> ScreenCentre(const engine::Button& button) {
 
 template <class Popup>
 Popup* PopupComponent(POP_UP popup) {
-    if (!TheUiManager::Instance || !TheUiManager::Instance->isShowing(popup)) return nullptr;
-    return TheUiManager::Instance->LIST_POP_UP[size_t(popup)].objPopup->GetComponent<Popup>();
+    return TheUiManager::Instance ? TheUiManager::Instance->ShowingPopup<Popup>(popup) : nullptr;
 }
 
 }  // namespace

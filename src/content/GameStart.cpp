@@ -15,6 +15,7 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/PlatformServices.h"
 #include "online/GameApi.h"
 #include "ui/TheUiManager.h"
 
@@ -70,8 +71,8 @@ std::optional<ReplayFile> LoadReplay(const std::string& path, std::string* error
         if (error) *error = "cannot play " + path + ": " + why;
         return std::nullopt;
     }
-    engine::Config::Override("rewardedVideoProvider", replay->start.rewardedVideoProvider);
-    engine::Config::Override("storeProvider", replay->start.storeProvider);
+    engine::Config::Override(engine::PlatformServices::kRewardedVideoProviderSetting, replay->start.rewardedVideoProvider);
+    engine::Config::Override(engine::PlatformServices::kStoreProviderSetting, replay->start.storeProvider);
     return replay;
 }
 

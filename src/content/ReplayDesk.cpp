@@ -14,8 +14,10 @@
 #include "battle/flow/TheEventManager.h"
 #include "battle/flow/TheSoundManager.h"
 #include "battle/flow/TheLevel.h"
+#include "data/StoredNames.h"
 #include "data/TheDataManager.h"
 #include "data/TheWeaponManager.h"
+#include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -26,6 +28,7 @@
 #include "engine/platform/Config.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -61,7 +64,7 @@ private:
 /// A windowed frame's measured step, rounded to tenths of a millisecond (which nobody can feel) so
 /// the tape stores it in a byte; the fixed headless frame is kept as it is.
 double Quantised(double step) {
-    if (step == 1.0 / 60.0) return step;
+    if (step == engine::HeadlessRunner::kFrameSeconds) return step;
     return std::round(std::clamp(step, 0.0, 10.0) * 1e4) / 1e4;
 }
 
@@ -76,8 +79,7 @@ std::optional<bool> ResultShowing() {
 
 template <class Popup>
 Popup* PopupComponent(POP_UP popup) {
-    if (!TheUiManager::Instance || !TheUiManager::Instance->isShowing(popup)) return nullptr;
-    return TheUiManager::Instance->LIST_POP_UP[size_t(popup)].objPopup->GetComponent<Popup>();
+    return TheUiManager::Instance ? TheUiManager::Instance->ShowingPopup<Popup>(popup) : nullptr;
 }
 
 std::string WornItems(const ThePlayerData& player) {
@@ -99,7 +101,7 @@ std::int32_t* WeaponProficiency(TheEnumManager::WEAPON weapon) {
 /// The data folder's replay file for a battle begun now: named by its local start time, so the
 /// names sort newest last.
 std::string NewShelfPath(const ThePlayerData& player) {
-    const std::string folder = engine::Paths::DataDir() + "/" + ReplayDesk::kReplaysFolder;
+    const std::string folder = engine::Paths::DataDir() + "/" + StoredNames::kReplaysFolder;
     std::error_code ignored;
     fs::create_directories(folder, ignored);
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -107,10 +109,10 @@ std::string NewShelfPath(const ThePlayerData& player) {
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = folder + "/battle-" + stamp + "-" + std::string(TheEnumManager::ToName(player.eGAME_MODE)) + "-" +
+    const std::string base = folder + "/" + StoredNames::kReplayPrefix + stamp + "-" + std::string(TheEnumManager::ToName(player.eGAME_MODE)) + "-" +
                              std::to_string(player.CURRENT_LEVEL());
-    std::string path = base + ReplayDesk::kReplayExtension;
-    for (int n = 2; fs::exists(path, ignored); ++n) path = base + "-" + std::to_string(n) + ReplayDesk::kReplayExtension;
+    std::string path = base + StoredNames::kReplayExtension;
+    for (int n = 2; fs::exists(path, ignored); ++n) path = base + "-" + std::to_string(n) + StoredNames::kReplayExtension;
     return path;
 }
 
@@ -120,7 +122,7 @@ void PruneShelf(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        const bool replay = name.starts_with("battle-") && name.ends_with(ReplayDesk::kReplayExtension);
+        const bool replay = name.starts_with(StoredNames::kReplayPrefix) && name.ends_with(StoredNames::kReplayExtension);
         if (replay && entry.is_regular_file(error)) names.push_back(name);
     }
     std::sort(names.begin(), names.end(), std::greater<>());
@@ -277,8 +279,8 @@ void ReplayDesk::BeginRecording() {
         s.supports[i] = stock ? std::clamp(stock->iValue, 0, ReplayFile::kMaxCount) : 0;
     }
     s.debugMode = TheDataManager::Instance && TheDataManager::Instance->eMode == TheDataManager::MODE::Debug;
-    s.rewardedVideoProvider = engine::Config::GetString("rewardedVideoProvider").substr(0, ReplayFile::kMaxNameBytes);
-    s.storeProvider = engine::Config::GetString("storeProvider").substr(0, ReplayFile::kMaxNameBytes);
+    s.rewardedVideoProvider = engine::Config::GetString(engine::PlatformServices::kRewardedVideoProviderSetting).substr(0, ReplayFile::kMaxNameBytes);
+    s.storeProvider = engine::Config::GetString(engine::PlatformServices::kStoreProviderSetting).substr(0, ReplayFile::kMaxNameBytes);
     s.screenWidth = engine::Screen::width();
     s.screenHeight = engine::Screen::height();
     s.focused = engine::Window::hasFocus();

@@ -33,8 +33,6 @@ public:
     /// Last in every step: the frame's end is when everything in it has run.
     static constexpr int kOrder = 1'000'000;
     static constexpr int kReplaysKept = 10;
-    static constexpr const char* kReplaysFolder = "replays";
-    static constexpr const char* kReplayExtension = ".arcreplay";
     /// Exit status of a playback whose battle went another way than the recorded one.
     static constexpr int kDiffersExitStatus = 3;
 
@@ -63,13 +61,11 @@ public:
     const std::optional<ReplayFile>& lastTape() const { return m_last; }
     Mode mode() const { return m_mode; }
 
-    /// A replay watched in the game: paused or not (a paused one is still drawn) and its speed in
-    /// frames per tick, as its controls set them.
-    const ReplayControls::State& watching() const { return m_watching; }
+    /// A replay watched in the game: its controls set whether it is paused (a paused one is still
+    /// drawn) and its speed in frames per tick.
     void SetWatching(const ReplayControls::State& state) { m_watching = state; }
-    /// Playback progress: frames played and frames on the tape.
+    /// Playback progress: frames played.
     std::int64_t frame() const { return m_frame; }
-    std::int64_t tapeFrames() const { return m_tape.frameCount; }
 
     void OnAnimate() override;
     void OnSceneUnloaded() override;

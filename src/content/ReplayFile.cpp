@@ -5,13 +5,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/app/HeadlessRunner.h"
 #include "engine/platform/Application.h"
 
 namespace {
 
 constexpr std::string_view kMagic = "ARCFALLR";
 /// The fixed headless frame, stored as a code of its own: it is not a whole number of microseconds.
-constexpr double kFixedFrameSeconds = 1.0 / 60.0;
+constexpr double kFixedFrameSeconds = engine::HeadlessRunner::kFrameSeconds;
 /// Measured steps are kept in tenths of a millisecond, up to 10 s.
 constexpr double kStepUnitsPerSecond = 1e4;
 constexpr std::int64_t kMaxStepUnits = 100'000;

@@ -1,14 +1,19 @@
 #pragma once
 
-/// Every name the game stores under or reads back from outside itself: the save file, the keys of
-/// the stored settings and the keys of config.json. A stored name outlives the code that wrote it, so
-/// each is written here once and nowhere else; renaming one strands what players already have.
+/// Every name the game stores under or reads back from outside itself: the save file, the replays,
+/// the keys of the stored settings and the keys of config.json. A stored name outlives the code that
+/// wrote it, so each is written here once and nowhere else; renaming one strands what players already have.
 /// The engine keeps its own names (the settings file, the log, the window size, the store and advert
 /// providers) beside the code that uses them.
 namespace StoredNames {
 
 /// The encrypted player record in the data folder.
 inline constexpr const char* kSaveFile = "PlayerData.xml";
+/// The folder of the newest battles' replays in the data folder, and how their files are named
+/// (prefix, a time stamp, mode and level, extension); only files named so are ever pruned.
+inline constexpr const char* kReplaysFolder = "replays";
+inline constexpr const char* kReplayPrefix = "battle-";
+inline constexpr const char* kReplayExtension = ".arcreplay";
 
 // Stored settings.
 /// Whether the first launch has run (1) or not (0, absent).

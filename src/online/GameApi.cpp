@@ -1,6 +1,7 @@
 #include "online/GameApi.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -244,8 +245,10 @@ bool GameApi::CheckSettings(std::string* error) {
     for (const char* key : {StoredNames::kAccountConnectTimeoutSeconds, StoredNames::kAccountTimeoutSeconds}) {
         if (engine::Config::Has(key) && !SecondsSetting(key)) {
             if (error) {
+                char range[64];
+                std::snprintf(range, sizeof range, "from %g to %g", kShortestTimeoutSeconds, kLongestTimeoutSeconds);
                 *error = std::string("config.json: ") + key + " is '" + engine::LogText(engine::Config::GetString(key)) +
-                         "'; it must be a number of seconds from 0.1 to 120";
+                         "'; it must be a number of seconds " + range;
             }
             return false;
         }

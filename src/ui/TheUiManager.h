@@ -66,6 +66,12 @@ public:
     /// Whether any popup other than the loading overlay is showing.
     bool isShowing() const;
     bool isShowing(POP_UP popup) const;
+    /// The component of the live popup's object, or nullptr while that popup is not showing.
+    template <class Popup>
+    Popup* ShowingPopup(POP_UP popup) const {
+        if (!isShowing(popup)) return nullptr;
+        return LIST_POP_UP[size_t(popup)].objPopup->template GetComponent<Popup>();
+    }
     /// Whether this popup shows with no other popup over it (the loading overlay aside), so that
     /// keys meant for the popup in front reach it alone.
     bool isOnTop(POP_UP popup) const;

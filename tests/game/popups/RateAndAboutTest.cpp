@@ -4,7 +4,6 @@
 #include "battle/flow/TheLevel.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/AboutUs.h"
