@@ -9,6 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/PageStorage.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -66,6 +70,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
         return false;
     }
     SyncDirectoryOf(path);
+#ifdef __EMSCRIPTEN__
+    PageStorage::Persist();
+#endif
     return true;
 }
 
