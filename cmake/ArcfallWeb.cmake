@@ -25,6 +25,11 @@ target_compile_definitions(arcfall_app PRIVATE ARCFALL_PAGE_ASSETS_DIR="${ARCFAL
 
 set(page_files "${ARCFALL_WEB_SOURCE}/app/web/shell.html" "${ARCFALL_WEB_SOURCE}/app/web/page.js")
 set_target_properties(arcfall PROPERTIES SUFFIX ".html" LINK_DEPENDS "${page_files}")
+# SDL's sound output calls these from its script; the second lets sound start on the page's first
+# press (key, click or touch), as browsers require. A file, since "$" does not survive the build
+# tool's quoting.
+set(page_functions "${CMAKE_BINARY_DIR}/page-functions.json")
+file(WRITE "${page_functions}" "[\"$dynCall\", \"$autoResumeAudioContext\"]\n")
 get_filename_component(font_name "${ARCFALL_WEB_FONT}" NAME)
 target_link_options(arcfall PRIVATE
   # The frame loop gives the page back to the browser between frames and carries on where it was.
@@ -34,6 +39,7 @@ target_link_options(arcfall PRIVATE
   # main returning (the program quit) tells the page, which shows that the game has closed.
   "SHELL:-s EXIT_RUNTIME=1"
   "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free"
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page_functions}"
   # Debian's emcc cannot run its HTML minifier.
   "SHELL:-s MINIFY_HTML=0"
   -lidbfs.js

@@ -16,7 +16,7 @@ namespace {
 
 // The page's query without its "?", as typed in the address bar.
 EM_JS(char*, arcfall_page_query, (), {
-    var query = window.location.search.replace(/^\?/, "");
+    var query = window.location.search.substring(1);
     var length = lengthBytesUTF8(query) + 1;
     var text = _malloc(length);
     stringToUTF8(query, text, length);
@@ -28,11 +28,6 @@ EM_ASYNC_JS(void, arcfall_next_animation_frame, (), {
     await new Promise(function(resolve) { requestAnimationFrame(resolve); });
 });
 
-// "noopener": the game's links lead to other sites, which get no handle on the game's page.
-// A page opened so cannot be told from one a blocker stopped, since neither hands back a window.
-EM_JS(void, arcfall_open_in_new_tab, (const char* url), {
-    window.open(UTF8ToString(url), "_blank", "noopener");
-});
 
 // Tells the page a frame is on the screen.
 EM_JS(void, arcfall_frame_shown, (), {
@@ -51,16 +46,7 @@ PageCommandLine::PageCommandLine(const std::vector<GameFlag>& gameFlags) {
     for (const std::string& argument : m_arguments) m_pointers.push_back(argument.c_str());
 }
 
-PageRunner::PageRunner(FrameLoop& loop, WindowRunner& window) : m_loop(loop), m_window(window) {
-    // The desktop's opener is a program; a page opens links itself, the URL being the last argument.
-    Application::SetLauncher([](const std::vector<std::string>& argv) {
-        if (argv.empty()) return false;
-        arcfall_open_in_new_tab(argv.back().c_str());
-        return true;
-    });
-}
-
-PageRunner::~PageRunner() { Application::ResetLauncher(); }
+PageRunner::PageRunner(FrameLoop& loop, WindowRunner& window) : m_loop(loop), m_window(window) {}
 
 std::int64_t PageRunner::Run(std::optional<std::int64_t> maxFrames) {
     Renderer& renderer = m_loop.scene().GetService<Renderer>();

@@ -35,14 +35,11 @@ private:
 
 /// Runs the program's frames in a browser page, in the window the window runner opened (the page's
 /// canvas): one frame per animation frame of the page, each taking the real time since the last, the
-/// page given back to the browser in between. Links open in a new tab. Returns when the program
-/// quits or maxFrames frames have run, as the desktop's runner does.
+/// page given back to the browser in between. Returns when the program quits or maxFrames frames
+/// have run, as the desktop's runner does.
 class PageRunner {
 public:
     PageRunner(FrameLoop& loop, WindowRunner& window);
-    ~PageRunner();
-    PageRunner(const PageRunner&) = delete;
-    PageRunner& operator=(const PageRunner&) = delete;
 
     std::int64_t Run(std::optional<std::int64_t> maxFrames);
 

@@ -1,6 +1,6 @@
 // The page's side of the browser build, run before the program starts. It keeps the program's home
-// folder (save data and settings) in IndexedDB, lets sound start on the first press as browsers
-// require, and tells the player, and a test watching the page, where the game stands:
+// folder (save data and settings) in IndexedDB and tells the player, and a test watching the page,
+// where the game stands:
 // window.arcfallPage.state is "loading", "running", "closed" or "failed"; frames counts the frames
 // shown, firstFrameMs is when the first one was (ms since the page began loading); saving is true
 // while files are being copied to the browser's storage.
@@ -72,13 +72,4 @@
       }
     });
   };
-
-  // Browsers hold sound back until the player first presses something on the page.
-  function unlockAudio() {
-    var context = Module.SDL2 && Module.SDL2.audioContext;
-    if (context && context.state === "suspended") context.resume();
-  }
-  ["pointerdown", "touchend", "keydown"].forEach(function (type) {
-    window.addEventListener(type, unlockAudio, true);
-  });
 })();

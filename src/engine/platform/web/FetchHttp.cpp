@@ -5,7 +5,11 @@
 #include <map>
 #include <string>
 
+// The client's libcurl handle has no use in a page.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-private-field"
 #include "engine/platform/Http.h"
+#pragma clang diagnostic pop
 
 // In a browser the page's own fetch carries the exchanges. Its replies arrive between frames, from
 // the browser's event loop; each is kept until the next poll, so a sequence that awaits an exchange
