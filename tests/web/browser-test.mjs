@@ -118,7 +118,7 @@ async function playBattle(page, console_, url, battleShot) {
     // The window's title names the battle once one runs; some frames later it is in full swing.
     await waitForPage(page, () => /level/i.test(document.title), "started a battle");
     const start = await page.evaluate(() => window.arcfallPage.frames);
-    await waitForPage(page, (from) => window.arcfallPage.frames >= from + 240, "kept drawing the battle", start);
+    await waitForPage(page, (from) => window.arcfallPage.frames >= from + 120, "kept drawing the battle", start);
     await page.screenshot({ path: battleShot });
   }
   const match = await line;

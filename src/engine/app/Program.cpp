@@ -87,7 +87,13 @@ int ProgramMain(int argc, const char* const* argv, const GameInstaller& install,
         std::printf("%s %s\n", Application::productName().c_str(), Application::version().c_str());
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The frames gave the page back to the browser, so main's return would reach no one: exit tells the
+    // page the program has closed.
+    std::exit(RunProgram(options, install, gameFlags));
+#else
     return RunProgram(options, install, gameFlags);
+#endif
 }
 
 int RunProgram(const ProgramOptions& options, const GameInstaller& install, const std::vector<GameFlag>& gameFlags) {

@@ -39,6 +39,12 @@
                       : "Arcfall stopped (status " + status + "); the browser's console says why.");
   };
 
+  // The program leaves from inside its last frame by throwing the runtime's ExitStatus: that is how it
+  // ends, not a fault for the console.
+  window.addEventListener("unhandledrejection", function (event) {
+    if (typeof ExitStatus !== "undefined" && event.reason instanceof ExitStatus) event.preventDefault();
+  });
+
   Module.onAbort = function (what) {
     page.state = "failed";
     show("Arcfall stopped: " + what);
