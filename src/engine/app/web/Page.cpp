@@ -28,7 +28,6 @@ EM_ASYNC_JS(void, arcfall_next_animation_frame, (), {
     await new Promise(function(resolve) { requestAnimationFrame(resolve); });
 });
 
-
 // Tells the page a frame is on the screen.
 EM_JS(void, arcfall_frame_shown, (), {
     if (Module.arcfallFrameShown) Module.arcfallFrameShown();
