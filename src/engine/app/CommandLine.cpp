@@ -1,6 +1,8 @@
 #include "engine/app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <functional>
 #include <sstream>
 #include <string_view>
@@ -108,7 +110,61 @@ std::vector<Flag> AllFlags(const std::vector<GameFlag>& gameFlags) {
     return all;
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+/// The text of a URL-encoded query part ("+" is a space), or nothing when an escape is broken.
+std::optional<std::string> UrlDecoded(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] != '%') {
+            out += text[i];
+        } else if (i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+            out += char(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+bool ArgumentsFromQuery(std::string_view query, std::vector<std::string>& arguments, std::string& error,
+                        const std::vector<GameFlag>& gameFlags) {
+    const std::vector<Flag> flags = AllFlags(gameFlags);
+    size_t start = 0;
+    while (start < query.size()) {
+        const size_t amp = query.find('&', start);
+        const std::string_view entry = query.substr(start, amp == std::string_view::npos ? std::string_view::npos : amp - start);
+        start = amp == std::string_view::npos ? query.size() : amp + 1;
+        if (entry.empty()) continue;
+        const size_t eq = entry.find('=');
+        const auto name = UrlDecoded(entry.substr(0, eq));
+        const auto value = UrlDecoded(eq == std::string_view::npos ? std::string_view() : entry.substr(eq + 1));
+        if (!name || !value) {
+            error = "the page address has a badly encoded entry '" + std::string(entry) + "'";
+            return false;
+        }
+        const std::string flagName = "--" + *name;
+        const auto known = std::find_if(flags.begin(), flags.end(), [&](const Flag& f) { return f.name == flagName; });
+        const bool switchOnly = known != flags.end() && known->valueName.empty();
+        if (switchOnly && *value == "0") continue;
+        if (switchOnly && (value->empty() || *value == "1")) {
+            arguments.push_back(flagName);
+        } else {
+            arguments.push_back(flagName + "=" + *value);
+        }
+    }
+    return true;
+}
 
 bool ParseCommandLine(int argc, const char* const* argv, ProgramOptions& options, std::string& error,
                       const std::vector<GameFlag>& gameFlags) {

@@ -46,6 +46,12 @@ struct GameFlag {
 /// Reads argv into options. On an unknown flag or a bad value returns false with error naming it.
 bool ParseCommandLine(int argc, const char* const* argv, ProgramOptions& options, std::string& error,
                       const std::vector<GameFlag>& gameFlags = {});
+/// The command line a page address asks for, its query without the "?": "bot=1&battles=1&seed=7" is
+/// "--bot --battles=1 --seed=7". A flag that takes no value is given by "1" or nothing and left out by
+/// "0"; names and values are URL-decoded. Entries the program does not know are passed on for the
+/// parser to name. False with error naming the entry when one is not URL-encoded properly.
+bool ArgumentsFromQuery(std::string_view query, std::vector<std::string>& arguments, std::string& error,
+                        const std::vector<GameFlag>& gameFlags = {});
 /// The usage text listing every flag, the game's after the program's.
 std::string Usage(const std::vector<GameFlag>& gameFlags = {});
 

@@ -22,6 +22,10 @@
 #include "engine/ui/SpriteProperty.h"
 #include "engine/ui/UiSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/app/web/Page.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -64,6 +68,17 @@ bool OpenFirstScene(Scene& scene, const std::string& asked, std::string& error) 
 int ProgramMain(int argc, const char* const* argv, const GameInstaller& install, const std::vector<GameFlag>& gameFlags) {
     ProgramOptions options;
     std::string error;
+#ifdef __EMSCRIPTEN__
+    // A page has no command line: its address carries the flags, and the build's data file the assets.
+    const PageCommandLine page(gameFlags);
+    if (!page.error().empty()) {
+        std::fprintf(stderr, "arcfall: %s\n", page.error().c_str());
+        return 2;
+    }
+    argc = page.argc();
+    argv = page.argv();
+    Paths::SetAssetsDir(kPageAssetsDir);
+#endif
     if (!ParseCommandLine(argc, argv, options, error, gameFlags)) {
         std::fprintf(stderr, "arcfall: %s\n\n%s", error.c_str(), Usage(gameFlags).c_str());
         return 2;
@@ -76,7 +91,13 @@ int ProgramMain(int argc, const char* const* argv, const GameInstaller& install,
         std::printf("%s %s\n", Application::productName().c_str(), Application::version().c_str());
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The frames gave the page back to the browser, so main's return would reach no one: exit tells the
+    // page the program has closed.
+    std::exit(RunProgram(options, install, gameFlags));
+#else
     return RunProgram(options, install, gameFlags);
+#endif
 }
 
 int RunProgram(const ProgramOptions& options, const GameInstaller& install, const std::vector<GameFlag>& gameFlags) {
@@ -129,7 +150,11 @@ int RunProgram(const ProgramOptions& options, const GameInstaller& install, cons
         } else {
             WindowRunner window(loop);
             if (!window.Open(&error)) return Fail(error);
+#ifdef __EMSCRIPTEN__
+            PageRunner(loop, window).Run(options.frames);
+#else
             window.Run(options.frames);
+#endif
             writeScreenshot();
         }
     }

@@ -40,16 +40,19 @@ public:
     /// The SDL window, once open.
     SDL_Window* sdl() const { return m_window; }
 
-private:
+    /// What a frame does with each window event before the frame runs; for a runner that owns the
+    /// frames instead of Run (a browser page).
     void HandleEvent(const SDL_Event& event);
+    /// Applies a title the game changed during the frame.
+    void SyncTitle();
+
+private:
     bool ApplyFullscreen(bool fullscreen);
     void SyncSize();
     /// Syncs the size when the window or its drawing surface changed size unannounced.
     void SyncSizeIfChanged();
     void SyncRefreshRate();
     void RememberSize();
-    /// Applies a title the game changed during the frame.
-    void SyncTitle();
 
     FrameLoop& m_loop;
     SDL_Window* m_window = nullptr;

@@ -1,7 +1,11 @@
 #include "engine/platform/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/PageLinks.h"
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +18,9 @@
 #define ARCFALL_VERSION "0.0.0"
 #endif
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace engine {
 namespace {
@@ -23,6 +29,11 @@ bool g_quit = false;
 int g_exitStatus = 0;
 bool g_fullscreen = false;
 Application::FullscreenHook g_fullscreenHook;
+
+#ifdef __EMSCRIPTEN__
+// A page opens links itself, in a new tab.
+constexpr auto kDefaultLauncher = &OpenInNewTab;
+#else
 std::vector<pid_t> g_children;
 
 void ReapFinishedChildren() {
@@ -47,8 +58,11 @@ bool Spawn(const std::vector<std::string>& argv) {
     return true;
 }
 
+constexpr auto kDefaultLauncher = &Spawn;
+#endif
+
 Application::Launcher& CurrentLauncher() {
-    static Application::Launcher launcher = Spawn;
+    static Application::Launcher launcher = kDefaultLauncher;
     return launcher;
 }
 
@@ -94,7 +108,7 @@ bool Application::OpenURL(std::string_view url) {
 
 void Application::SetLauncher(Launcher launcher) { CurrentLauncher() = std::move(launcher); }
 
-void Application::ResetLauncher() { CurrentLauncher() = Spawn; }
+void Application::ResetLauncher() { CurrentLauncher() = kDefaultLauncher; }
 
 void Application::SetFullscreen(bool fullscreen) {
     if (g_fullscreenHook && !g_fullscreenHook(fullscreen)) {

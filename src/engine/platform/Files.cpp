@@ -12,6 +12,10 @@
 #include <string_view>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/PageStorage.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -151,6 +155,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
         return false;
     }
     SyncDirectoryOf(path);
+#ifdef __EMSCRIPTEN__
+    PageStorage::Persist();
+#endif
     return true;
 }
 

@@ -7,9 +7,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-/// Finds installed fonts by family name (through fontconfig) and opens them at pixel sizes. The
-/// game's text uses the first installed family of the default list: "League Spartan", then
-/// "DejaVu Sans".
+/// Finds installed fonts by family name (through fontconfig; in a browser, among the font files the
+/// build ships) and opens them at pixel sizes. The game's text uses the first installed family of
+/// the default list: "League Spartan", then "DejaVu Sans".
 class Fonts {
 public:
     static std::vector<std::string> StandardFamilies() { return {"League Spartan", "DejaVu Sans"}; }
