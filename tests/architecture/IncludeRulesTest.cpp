@@ -39,10 +39,17 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-/// The folder a file below src/ belongs to; the program's top-level file stands for itself.
+/// The folder a file below src/ belongs to; the program's top-level file stands for itself. An
+/// engine library is a folder right under engine/: what lies deeper (the browser build's side of a
+/// library, say) is part of it.
 std::string FolderOf(const std::string& path) {
-    const std::string folder = fs::path(path).parent_path().generic_string();
-    return folder.empty() ? path : folder;
+    const fs::path folder = fs::path(path).parent_path();
+    if (StartsWith(folder.generic_string(), "engine/")) {
+        auto part = folder.begin();
+        const fs::path library = *part / *std::next(part);
+        return library.generic_string();
+    }
+    return folder.empty() ? path : folder.generic_string();
 }
 
 /// The header's path below src/: a bare name is a neighbour of the including file.
