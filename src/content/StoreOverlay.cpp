@@ -28,7 +28,7 @@ namespace {
 
 constexpr engine::Color kInk = Palette::ink;
 constexpr engine::Color kTitle = Palette::ui_red_dark;
-constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopRight{1, 1}, kBottom{0.5f, 0};
+constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0};
 /// Above the popup canvas (20000): the stand-ins answer for the platform, over whatever is open.
 constexpr int kOverlayOrder = 30000;
 
