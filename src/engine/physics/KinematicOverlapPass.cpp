@@ -41,7 +41,9 @@ void KinematicOverlapPass::Run(PhysicsWorld& world, ContactDispatcher& dispatche
         TestAgainst(world, source, m_kinematic, meets & m_kinematicLayers);
         if (kinematic) TestAgainst(world, source, m_static, meets & m_staticLayers);
     }
-    std::stable_sort(m_current.begin(), m_current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    // Pairs with one key are the same two colliders in the same roles (the fixtures of a collider are
+    // all sources or none), so any sort leaves the same list; std::sort needs no buffer each step.
+    std::sort(m_current.begin(), m_current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     m_current.erase(std::unique(m_current.begin(), m_current.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                     m_current.end());
     for (const Pair& pair : m_current) {
