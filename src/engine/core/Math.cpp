@@ -1,5 +1,8 @@
 #include "engine/core/Math.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
@@ -11,6 +14,11 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::FromEuler(Vec3 d) {
+    // Nearly every object turns only in the plane. A turn of +0 about x or y is exactly the identity,
+    // and identity times identity is exactly the identity, so those factors are left out; a -0 still
+    // takes the general path, whose signed zeros differ.
+    const bool planar = std::bit_cast<std::uint32_t>(d.x) == 0 && std::bit_cast<std::uint32_t>(d.y) == 0;
+    if (planar) return Quat{} * AngleAxis(d.z, {0, 0, 1});
     return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
 }
 

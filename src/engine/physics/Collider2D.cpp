@@ -258,6 +258,7 @@ void Collider2D::DestroyFixtures() {
 }
 
 void Collider2D::FixturesChanged() {
+    ++m_shapeVersion;
     if (m_rigidbody) m_rigidbody->RefreshMass();
 }
 

@@ -78,6 +78,9 @@ public:
     bool hasShape() const { return !m_fixtures.empty(); }
     /// Grows with every collider made: queries pick the latest-made among equals.
     std::uint64_t creationOrder() const { return m_creationOrder; }
+    /// Changes whenever the fixtures are made, reshaped or destroyed: an outline seen at the same
+    /// version is the same outline.
+    std::uint64_t shapeVersion() const { return m_shapeVersion; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -127,6 +130,7 @@ private:
     bool m_isTrigger = false;
     PhysicsMaterial2D m_material;
     std::uint64_t m_creationOrder;
+    std::uint64_t m_shapeVersion = 0;
 
     PhysicsWorld* m_world = nullptr;
     std::uintptr_t m_id = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactDispatcher.h"
@@ -9,6 +10,26 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+namespace {
+
+bool SamePose(const b2Transform& x, const b2Transform& y) {
+    return x.p.x == y.p.x && x.p.y == y.p.y && x.q.s == y.q.s && x.q.c == y.q.c;
+}
+
+}  // namespace
+
+bool KinematicOverlapPass::Verdict::SameInputs(const Verdict& other) const {
+    // Fixtures are recycled by address: the owners' creation orders and shape versions tell a new
+    // or reshaped outline from the one tested before.
+    return SameFixtures(other) && sourceOrder == other.sourceOrder && partnerOrder == other.partnerOrder &&
+           sourceShape == other.sourceShape && partnerShape == other.partnerShape && SamePose(sourcePose, other.sourcePose) &&
+           SamePose(partnerPose, other.partnerPose);
+}
+
+bool KinematicOverlapPass::Verdict::ByFixtures(const Verdict& x, const Verdict& y) {
+    const std::less<const b2Fixture*> before;
+    return x.source != y.source ? before(x.source, y.source) : before(x.partner, y.partner);
+}
 
 void KinematicOverlapPass::Run(PhysicsWorld& world, ContactDispatcher& dispatcher) {
     m_current.clear();
@@ -20,7 +41,9 @@ void KinematicOverlapPass::Run(PhysicsWorld& world, ContactDispatcher& dispatche
         TestAgainst(world, source, m_kinematic, meets & m_kinematicLayers);
         if (kinematic) TestAgainst(world, source, m_static, meets & m_staticLayers);
     }
-    std::stable_sort(m_current.begin(), m_current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    // Pairs with one key are the same two colliders in the same roles (the fixtures of a collider are
+    // all sources or none), so any sort leaves the same list; std::sort needs no buffer each step.
+    std::sort(m_current.begin(), m_current.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     m_current.erase(std::unique(m_current.begin(), m_current.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                     m_current.end());
     for (const Pair& pair : m_current) {
@@ -28,6 +51,31 @@ void KinematicOverlapPass::Run(PhysicsWorld& world, ContactDispatcher& dispatche
     }
     m_previous.clear();
     for (const Pair& pair : m_current) m_previous.push_back(pair.key);
+    std::sort(m_newVerdicts.begin(), m_newVerdicts.end(), Verdict::ByFixtures);
+    m_verdicts.swap(m_newVerdicts);
+    m_newVerdicts.clear();
+}
+
+bool KinematicOverlapPass::ShapesOverlap(const Entry& source, const Entry& partner) {
+    const b2Fixture& sourceFixture = *source.fixture;
+    const b2Fixture& partnerFixture = *partner.fixture;
+    Verdict now{&sourceFixture,
+                &partnerFixture,
+                source.collider->creationOrder(),
+                partner.collider->creationOrder(),
+                source.collider->shapeVersion(),
+                partner.collider->shapeVersion(),
+                sourceFixture.GetBody()->GetTransform(),
+                partnerFixture.GetBody()->GetTransform(),
+                false};
+    const auto seen = std::lower_bound(m_verdicts.begin(), m_verdicts.end(), now, Verdict::ByFixtures);
+    if (seen != m_verdicts.end() && seen->SameInputs(now)) {
+        now.overlap = seen->overlap;
+    } else {
+        now.overlap = b2TestOverlap(sourceFixture.GetShape(), 0, partnerFixture.GetShape(), 0, now.sourcePose, now.partnerPose);
+    }
+    m_newVerdicts.push_back(now);
+    return now.overlap;
 }
 
 void KinematicOverlapPass::Gather(PhysicsWorld& world) {
@@ -64,10 +112,7 @@ void KinematicOverlapPass::TestAgainst(PhysicsWorld& world, const Entry& source,
             if (&a == &b) continue;
             // Two triggers that both look find each other twice: the older one tests the pair.
             if (IsSource(fixture) && b.creationOrder() < a.creationOrder()) continue;
-            if (!world.FixturesMeet(sourceFixture, fixture) ||
-                !b2TestOverlap(sourceFixture.GetShape(), 0, fixture.GetShape(), 0, sourceBody.GetTransform(), body.GetTransform())) {
-                continue;
-            }
+            if (!world.FixturesMeet(sourceFixture, fixture) || !ShapesOverlap(source, partner)) continue;
             m_current.push_back({ContactDispatcher::PairKey(a, b), &a, &b});
         }
     }

@@ -35,6 +35,20 @@ private:
         b2Fixture* fixture;
         Collider2D* collider;
     };
+    /// The outcome of one exact shape test and everything it depended on: the same two outlines at
+    /// the same poses overlap exactly as they did, so a trigger resting on the ground costs no new test.
+    struct Verdict {
+        const b2Fixture* source;
+        const b2Fixture* partner;
+        std::uint64_t sourceOrder, partnerOrder;
+        std::uint64_t sourceShape, partnerShape;
+        b2Transform sourcePose, partnerPose;
+        bool overlap;
+
+        bool SameFixtures(const Verdict& other) const { return source == other.source && partner == other.partner; }
+        bool SameInputs(const Verdict& other) const;
+        static bool ByFixtures(const Verdict& x, const Verdict& y);
+    };
     /// Non-dynamic colliders of the step, one list per layer.
     using ByLayer = std::array<std::vector<Entry>, 32>;
 
@@ -43,7 +57,13 @@ private:
     /// Pairs the source with the overlapping partners on the given layers (bit b: layer b).
     void TestAgainst(PhysicsWorld& world, const Entry& source, const ByLayer& partners, std::uint32_t layers);
 
+    /// b2TestOverlap, or the verdict of the previous step when nothing it depends on changed.
+    bool ShapesOverlap(const Entry& source, const Entry& partner);
+
     std::vector<std::uint64_t> m_previous;
+    /// Shape tests of the previous step, sorted by fixtures; this step's, in the order made.
+    std::vector<Verdict> m_verdicts;
+    std::vector<Verdict> m_newVerdicts;
     std::vector<Pair> m_current;
     std::vector<Entry> m_sources;
     ByLayer m_kinematic;

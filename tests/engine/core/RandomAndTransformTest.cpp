@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -95,4 +98,21 @@ TEST(Transform, ReparentingKeepsTheWorldPoseOrTheLocalOneAsAsked) {
     EXPECT_FALSE(a.transform.SetParent(&a.transform));
     b.transform.SetParent(&item.transform);  // would be a cycle: item is under b
     EXPECT_EQ(b.transform.parent(), nullptr);
+}
+
+TEST(Transform, TurnsInThePlaneGiveTheSameQuaternionBitsAsTheFullEulerProduct) {
+    // Seeded runs repeat only if a turn about z alone rounds exactly as the three-axis product.
+    using engine::Quat;
+    const float zero = 0.0f, negativeZero = -0.0f;
+    const Vec3 angles[] = {{zero, zero, 0.0f},    {zero, zero, 37.5f},         {zero, zero, -123.25f},
+                           {zero, zero, 359.99f}, {zero, zero, negativeZero}, {negativeZero, zero, 90.0f},
+                           {zero, negativeZero, -90.0f}, {zero, 180.0f, 45.0f}};
+    const auto bits = [](const Quat& q) {
+        return std::array{std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+                          std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    for (const Vec3& d : angles) {
+        const Quat full = Quat::AngleAxis(d.y, {0, 1, 0}) * Quat::AngleAxis(d.x, {1, 0, 0}) * Quat::AngleAxis(d.z, {0, 0, 1});
+        EXPECT_EQ(bits(Quat::FromEuler(d)), bits(full)) << d.x << " " << d.y << " " << d.z;
+    }
 }

@@ -100,6 +100,32 @@ TEST(KinematicOverlap, ReportsOnlyPairsWithATriggerAKinematicBodyAndNoDynamicOne
     }
 }
 
+TEST(KinematicOverlap, AnOutlineThatGrowsIntoAnotherEntersThoughNeitherBodyMoves) {
+    // The ball sits off the box's corner: their broad-phase boxes overlap, their outlines do not,
+    // until one of them is scaled up in place.
+    struct Case {
+        const char* name;
+        bool growBall;
+        Vec3 scale;
+    };
+    const Case cases[] = {
+        {"the kinematic trigger grows", true, {2, 2, 1}},
+        {"the static box grows", false, {1.3f, 1.3f, 1}},
+    };
+    for (const Case& c : cases) {
+        TestHost host;
+        Scene& scene = host.scene();
+        GameObject& box = MakeStaticBox(scene, "box", {0, 0, 0}, {1, 1});
+        GameObject& ball = MakeBall(scene, "ball", {0.6f, 0.6f, 0}, RigidbodyType2D::Kinematic, 0.1f, true);
+        host.Frames(3);
+        ASSERT_EQ(LogOf(ball).triggers(), 0) << c.name;
+        (c.growBall ? ball : box).transform.SetLocalScale(c.scale);
+        host.Frames(2);
+        EXPECT_EQ(LogOf(ball).triggers(), 1) << c.name;
+        EXPECT_EQ(LogOf(box).triggers(), 1) << c.name;
+    }
+}
+
 TEST(KinematicOverlap, ChildrenOfAMovingObjectCarryTheirKinematicTriggersAlong) {
     TestHost host;
     Scene& scene = host.scene();
