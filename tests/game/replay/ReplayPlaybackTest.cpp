@@ -17,7 +17,10 @@ namespace {
 const std::string kProgram = ARCFALL_BINARY_DIR "/arcfall";
 
 std::string Arcfall(const std::string& flags, int* exitCode) {
-    return RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kProgram + "' --headless " + flags + " 2>&1", exitCode);
+    // Offline, as every test: the shipped account address would cost a name look-up.
+    return RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kProgram + "' --headless --account-url '" +
+                          TestHost::ClosedLoopbackUrl("/api/v1") + "' " + flags + " 2>&1",
+                      exitCode);
 }
 
 /// Plays the tape in a fresh game and notes the battle's checksum after every frame it played.
