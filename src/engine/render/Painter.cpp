@@ -92,12 +92,13 @@ Painter::~Painter() {
 }
 
 void Painter::Attach(SDL_Renderer* renderer) {
+    DrawHeldFill();
     ReleaseTexts();
     ReleaseFlats(false);
     m_sprites.Attach(renderer);
     m_renderer = renderer;
     SDL_RendererInfo info;
-    m_fillsByCopy = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
+    m_software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "software";
 }
 
 void Painter::ReleaseFlats(bool idleOnly) {
@@ -116,11 +117,13 @@ void Painter::ReleaseTexts() {
 }
 
 void Painter::BeginFrame() {
+    DrawHeldFill();
     ++m_frame;
     m_sprites.BeginFrame(m_frame);
 }
 
 void Painter::EndFrame() {
+    DrawHeldFill();
     m_sprites.EndFrame();
     if (m_frame % 30 != 0) return;
     ReleaseFlats(true);
@@ -144,6 +147,7 @@ void Painter::DrawSprite(const Sprite& sprite, const PixelQuad& quad, const Colo
 void Painter::DrawSpriteMesh(const Sprite& sprite, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                              float pixelWidth, float pixelHeight) {
     if (!m_renderer || vertices.empty()) return;
+    DrawHeldFill();
     const CachedTexture* texture = m_sprites.Get(sprite, int(std::lround(pixelWidth)), int(std::lround(pixelHeight)));
     if (!texture) return;
     SDL_RenderGeometry(m_renderer, texture->texture, vertices.data(), int(vertices.size()), indices.data(),
@@ -152,7 +156,9 @@ void Painter::DrawSpriteMesh(const Sprite& sprite, std::span<const SDL_Vertex> v
 
 void Painter::DrawTexture(const CachedTexture& texture, const PixelQuad& quad, const Color& tint, const UvRect& uv) {
     if (!m_renderer || !texture.texture || tint.a <= 0.0f) return;
-    if (!DrawAsCopy(texture, quad, tint, uv)) DrawAsTriangles(texture.texture, quad, tint, uv);
+    if (DrawAsCopy(texture, quad, tint, uv)) return;
+    DrawHeldFill();
+    DrawAsTriangles(texture.texture, quad, tint, uv);
 }
 
 bool Painter::DrawAsCopy(const CachedTexture& texture, const PixelQuad& quad, const Color& tint, const UvRect& uv) {
@@ -185,17 +191,52 @@ bool Painter::DrawAsCopy(const CachedTexture& texture, const PixelQuad& quad, co
     TexelSpan(std::min(uv.u0, uv.u1), std::max(uv.u0, uv.u1), texture.width, source.x, source.w);
     TexelSpan(std::min(uv.v0, uv.v1), std::max(uv.v0, uv.v1), texture.height, source.y, source.h);
     const Vec2 centre = (origin + ToVec(quad[2])) * 0.5f;
-    const SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+    SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+    // Art rasterised for this size (rounded) is copied at its own size: SDL would cut the rectangle
+    // to whole pixels and squeeze the art by a row or column, slowly and blurring it.
+    const bool wholeSource = source.w == texture.width && source.h == texture.height;
+    if (degrees == 0.0 && wholeSource && std::abs(width - float(source.w)) < 1.0f && std::abs(height - float(source.h)) < 1.0f) {
+        target.w = float(source.w);
+        target.h = float(source.h);
+    }
     // Opaque art copied upright needs no blending; a turned copy has see-through corners.
     const bool blend = !texture.opaque || tint.a < 1.0f || degrees != 0.0;
-    SDL_SetTextureBlendMode(texture.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture.texture, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
     SDL_SetTextureAlphaMod(texture.texture, Color::ToByte(tint.a));
+    const bool onlyEdgesSeeThrough = blend && texture.opaqueCore.w > 0 && tint.a >= 1.0f && degrees == 0.0 && flip == SDL_FLIP_NONE;
+    if (onlyEdgesSeeThrough && CopyAroundCore(texture, source, target)) return true;
+    DrawHeldFill();
+    SDL_SetTextureBlendMode(texture.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (degrees == 0.0 && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(m_renderer, texture.texture, &source, &target);  // SDL's quickest path
     } else {
         SDL_RenderCopyExF(m_renderer, texture.texture, &source, &target, degrees, nullptr, SDL_RendererFlip(flip));
     }
+    return true;
+}
+
+bool Painter::CopyAroundCore(const CachedTexture& texture, const SDL_Rect& source, const SDL_FRect& target) {
+    if (!m_software) return false;
+    // SDL's software renderer puts a copy at the whole pixels its rectangle truncates to; the pieces
+    // land on exactly those pixels only when the copy is not scaled.
+    const SDL_Rect at{int(target.x), int(target.y), int(target.w), int(target.h)};
+    const bool whole = source.x == 0 && source.y == 0 && source.w == texture.width && source.h == texture.height;
+    if (!whole || at.w != source.w || at.h != source.h) return false;
+    const SDL_Rect& core = texture.opaqueCore;
+    const auto copy = [&](const SDL_Rect& piece) {
+        if (piece.w <= 0 || piece.h <= 0) return;
+        const SDL_Rect onScreen{at.x + piece.x, at.y + piece.y, piece.w, piece.h};
+        SDL_RenderCopy(m_renderer, texture.texture, &piece, &onScreen);
+    };
+    DrawHeldFill({at.x + core.x, at.y + core.y, core.w, core.h});
+    SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+    copy(core);
+    SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+    const int coreRight = core.x + core.w, coreBottom = core.y + core.h;
+    copy({0, 0, texture.width, core.y});
+    copy({0, coreBottom, texture.width, texture.height - coreBottom});
+    copy({0, core.y, core.x, core.h});
+    copy({coreRight, core.y, texture.width - coreRight, core.h});
     return true;
 }
 
@@ -217,12 +258,14 @@ void Painter::DrawAsTriangles(SDL_Texture* texture, const PixelQuad& quad, const
 
 void Painter::FillTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
     if (!m_renderer || vertices.empty()) return;
+    DrawHeldFill();
     SDL_RenderGeometry(m_renderer, nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
 }
 
 void Painter::FillRect(const SDL_FRect& rect, const Color& color) {
     if (!m_renderer || color.a <= 0.0f) return;
-    if (m_fillsByCopy && color.a < 1.0f) {
+    DrawHeldFill();
+    if (m_software && color.a < 1.0f) {
         const int x0 = int(std::lround(rect.x)), y0 = int(std::lround(rect.y));
         const SDL_Rect area{x0, y0, int(std::lround(rect.x + rect.w)) - x0, int(std::lround(rect.y + rect.h)) - y0};
         if (area.w * area.h >= kFewestPixelsToFillByCopy && FillByCopy(area, color)) return;
@@ -258,8 +301,33 @@ bool Painter::FillByCopy(const SDL_Rect& area, const Color& color) {
     SDL_SetTextureBlendMode(flat->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(flat->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(flat->texture, Color::ToByte(color.a));
-    const SDL_Rect source{0, 0, area.w, area.h};
-    return SDL_RenderCopy(m_renderer, flat->texture, &source, &area) == 0;
+    m_heldFill = HeldFill{flat->texture, area};
+    return true;
+}
+
+void Painter::DrawHeldFill(const SDL_Rect& covered) {
+    if (!m_heldFill.texture) return;
+    const SDL_Rect area = m_heldFill.area;
+    SDL_Texture* texture = m_heldFill.texture;
+    m_heldFill = {};
+    SDL_Rect hidden;
+    if (!SDL_IntersectRect(&area, &covered, &hidden)) hidden = {area.x, area.y, 0, 0};
+    // The flat texture is one colour throughout: any part of it serves for any piece.
+    const auto copy = [&](int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        const SDL_Rect source{0, 0, w, h}, target{x, y, w, h};
+        SDL_RenderCopy(m_renderer, texture, &source, &target);
+    };
+    const int areaRight = area.x + area.w, areaBottom = area.y + area.h;
+    const int hiddenRight = hidden.x + hidden.w, hiddenBottom = hidden.y + hidden.h;
+    if (hidden.w <= 0 || hidden.h <= 0) {
+        copy(area.x, area.y, area.w, area.h);
+        return;
+    }
+    copy(area.x, area.y, area.w, hidden.y - area.y);
+    copy(area.x, hiddenBottom, area.w, areaBottom - hiddenBottom);
+    copy(area.x, hidden.y, hidden.x - area.x, hidden.h);
+    copy(hiddenRight, hidden.y, areaRight - hiddenRight, hidden.h);
 }
 
 void Painter::FillQuad(const PixelQuad& quad, const Color& color) {
@@ -268,6 +336,7 @@ void Painter::FillQuad(const PixelQuad& quad, const Color& color) {
         FillRect(*box, color);
         return;
     }
+    DrawHeldFill();
     const SDL_Vertex vertices[4] = {MakeVertex(quad[0], color), MakeVertex(quad[1], color), MakeVertex(quad[2], color),
                                     MakeVertex(quad[3], color)};
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -304,6 +373,7 @@ void Painter::DrawText(const TextImage& image, const PixelQuad& quad, const Colo
 }
 
 void Painter::SetClip(const SDL_Rect* rect) {
+    DrawHeldFill();
     if (m_renderer) SDL_RenderSetClipRect(m_renderer, rect);
 }
 

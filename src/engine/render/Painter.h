@@ -48,7 +48,9 @@ struct TextImage {
 /// (sprites at each size they are drawn at, texts per content and style). Rectangles are drawn as
 /// copies (turned and mirrored as needed) and flat colours as filled rectangles, which SDL's
 /// software renderer does far faster than triangles; other shapes as triangles. Every call is
-/// clipped to the current clip rect.
+/// clipped to the current clip rect. On the software renderer, art with an opaque middle is copied
+/// in pieces so only its see-through edges are blended, and a large see-through fill is held back
+/// so the part of it that such a middle covers next is never drawn.
 class Painter {
 public:
     Painter() = default;
@@ -103,8 +105,20 @@ private:
         std::int64_t lastUsedFrame = 0;
     };
 
+    /// A see-through fill by copy, held back until the next drawing: when that drawing is opaque
+    /// art over part of it (a popup's window over its dim), the covered part is never blended.
+    struct HeldFill {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect area{0, 0, 0, 0};
+    };
+
     bool DrawAsCopy(const CachedTexture& texture, const PixelQuad& quad, const Color& tint, const UvRect& uv);
     void DrawAsTriangles(SDL_Texture* texture, const PixelQuad& quad, const Color& tint, const UvRect& uv);
+    /// An unscaled upright copy of art with an opaque core: the core without blending, the rest
+    /// blended, and a held fill drawn only outside the core. False when the copy is not like that.
+    bool CopyAroundCore(const CachedTexture& texture, const SDL_Rect& source, const SDL_FRect& target);
+    /// Draws the held fill, leaving out the part of it inside `covered`.
+    void DrawHeldFill(const SDL_Rect& covered = {0, 0, 0, 0});
     void ReleaseTexts();
     void ReleaseFlats(bool idleOnly);
     /// A see-through fill of a large area as a copy of a flat texture of its colour; false when
@@ -115,9 +129,11 @@ private:
     SpriteTextureCache m_sprites;
     std::unordered_map<std::string, TextEntry> m_texts;
     std::vector<FlatTexture> m_flats;
+    HeldFill m_heldFill;
     /// SDL's software renderer blends a rectangle pixel by pixel but an opaque copy with a constant
     /// alpha two pixels at a time, several times faster: large see-through fills go as copies there.
-    bool m_fillsByCopy = false;
+    /// Blending costs it as much again as copying, so art with an opaque core is copied in pieces.
+    bool m_software = false;
     std::int64_t m_frame = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -31,6 +33,65 @@ bool FullyOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
+/// Art smaller than this on either side is not worth drawing in pieces.
+constexpr int kSmallestCoreSide = 48;
+
+/// The opaque run of row y that contains column x, as [left, right); empty when (x, y) is see-through.
+void OpaqueRun(const SDL_Surface* surface, int x, int y, int& left, int& right) {
+    const Uint32 amask = surface->format->Amask;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    left = right = x;
+    if ((row[x] & amask) != amask) return;
+    while (left > 0 && (row[left - 1] & amask) == amask) --left;
+    while (right < surface->w && (row[right] & amask) == amask) ++right;
+}
+
+/// The largest rectangle of opaque pixels among those spanning the middle row and column: for each
+/// row of the middle column's opaque run, the run of that row through the middle column; the best
+/// band of rows is where the narrowest of those runs times the band's height is greatest.
+SDL_Rect OpaqueCore(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0 || format->BytesPerPixel != 4 || surface->w < kSmallestCoreSide || surface->h < kSmallestCoreSide) {
+        return {0, 0, 0, 0};
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const int cx = surface->w / 2, cy = surface->h / 2;
+    std::vector<int> lefts(surface->h), rights(surface->h);
+    int top = cy, bottom = cy;  // rows [top, bottom) whose run through cx is not empty
+    for (int y = cy; y < surface->h; ++y, bottom = y) {
+        OpaqueRun(surface, cx, y, lefts[y], rights[y]);
+        if (lefts[y] == rights[y]) break;
+    }
+    for (int y = cy - 1; y >= 0; --y) {
+        OpaqueRun(surface, cx, y, lefts[y], rights[y]);
+        if (lefts[y] == rights[y]) break;
+        top = y;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_Rect best{0, 0, 0, 0};
+    std::int64_t bestArea = 0;
+    // Rows y0..cy-1 narrow the band to [upperLeft, upperRight).
+    int upperLeft = 0, upperRight = surface->w;
+    for (int y0 = cy; y0 >= top; --y0) {
+        if (y0 < cy) {
+            upperLeft = std::max(upperLeft, lefts[y0]);
+            upperRight = std::min(upperRight, rights[y0]);
+        }
+        int left = upperLeft, right = upperRight;
+        for (int y1 = cy; y1 < bottom; ++y1) {
+            left = std::max(left, lefts[y1]);
+            right = std::min(right, rights[y1]);
+            const std::int64_t area = std::int64_t(right - left) * (y1 + 1 - y0);
+            if (area > bestArea) {
+                bestArea = area;
+                best = {left, y0, right - left, y1 + 1 - y0};
+            }
+        }
+    }
+    if (best.w < kSmallestCoreSide || best.h < kSmallestCoreSide) return {0, 0, 0, 0};
+    return best;
+}
+
 void Destroy(CachedTexture& t) {
     if (t.texture) SDL_DestroyTexture(t.texture);
     t.texture = nullptr;
@@ -47,6 +108,7 @@ CachedTexture SpriteTextureCache::MakeTexture(SDL_Renderer* renderer, SDL_Surfac
     made.width = surface->w;
     made.height = surface->h;
     made.opaque = FullyOpaque(surface);
+    if (!made.opaque) made.opaqueCore = OpaqueCore(surface);
     made.texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);

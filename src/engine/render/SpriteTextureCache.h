@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -18,6 +20,10 @@ struct CachedTexture {
     int height = 0;
     /// Every pixel fully opaque: it may be copied without blending.
     bool opaque = false;
+    /// For art that is see-through only near its edges (a framed panel, a rounded button): a large
+    /// upright rectangle of fully opaque pixels, which a copy may draw without blending. Empty when
+    /// the art is opaque throughout, small, or has no such middle.
+    SDL_Rect opaqueCore{0, 0, 0, 0};
 };
 
 /// The textures of sprites for one SDL renderer. Vector art is rasterised at exactly the pixel size
@@ -50,7 +56,7 @@ public:
     void EndFrame();
     int size() const;
 
-    /// A texture of the surface (which it frees), noting whether it is fully opaque.
+    /// A texture of the surface (which it frees), noting whether it is fully opaque, or else its opaque core.
     static CachedTexture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 
 private:
