@@ -1,6 +1,5 @@
 #include "engine/platform/Http.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/HttpRules.h"
 
 namespace engine {
 
@@ -112,18 +112,6 @@ const std::string& NoProxyHosts() {
     return hosts;
 }
 
-/// Whether host is an address literal of this machine: 127.0.0.0/8 or [::1] (in any of its spellings).
-bool IsLoopbackAddress(const std::string& host) {
-    in_addr v4{};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']' &&
-        inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1) {
-        return IN6_IS_ADDR_LOOPBACK(&v6);
-    }
-    return false;
-}
-
 /// The URL's scheme and host, lower-cased; both empty when curl cannot read it as a URL.
 std::pair<std::string, std::string> SchemeAndHost(const std::string& url) {
     CURLU* parsed = curl_url();
@@ -133,8 +121,6 @@ std::pair<std::string, std::string> SchemeAndHost(const std::string& url) {
     curl_url_cleanup(parsed);
     return parts;
 }
-
-bool IsThisMachine(const std::string& host) { return host == "localhost" || IsLoopbackAddress(host); }
 
 /// The URL's host when it is not this machine (a name other than localhost, or an address outside
 /// 127.0.0.0/8 and ::1); empty for a loopback host.
@@ -159,10 +145,7 @@ Http::~Http() {
 
 std::string Http::RefusalOf(const std::string& url) {
     const auto [scheme, host] = SchemeAndHost(url);
-    if (host.empty()) return "not a URL with a host";
-    if (scheme == "https") return {};
-    if (scheme == "http" && IsThisMachine(host)) return {};
-    return scheme == "http" ? "plain http is only allowed to a loopback host" : "only https URLs are allowed";
+    return RefusalOfSchemeAndHost(scheme, host);
 }
 
 void Http::SetLoopbackOnly(bool loopbackOnly) { s_loopbackOnly = loopbackOnly; }
@@ -242,15 +225,12 @@ void Http::Finish(Transfer& transfer, int curlCode) {
     HttpResult& result = transfer.state->result;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.status);
     if (transfer.reply.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
-        result.error = "reply larger than " + std::to_string(transfer.reply.maxBytes) + " bytes";
+        result.error = FailureOfSize(transfer.reply.maxBytes);
     } else if (curlCode != CURLE_OK) {
         result.error = transfer.error[0] ? transfer.error : curl_easy_strerror(CURLcode(curlCode));
-    } else if (result.status >= 300 && result.status < 400) {
-        result.error = "HTTP status " + std::to_string(result.status) + " (redirects are not followed)";
-    } else if (result.status >= 400 || result.status < 200) {
-        result.error = "HTTP error " + std::to_string(result.status);
     } else {
-        result.success = true;
+        result.error = FailureOfStatus(result.status);
+        result.success = result.error.empty();
     }
     // What arrived of a failed reply is never read, so it need not stay in memory.
     if (!result.success) std::string().swap(result.body);

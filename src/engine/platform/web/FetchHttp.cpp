@@ -10,6 +10,7 @@
 #pragma clang diagnostic ignored "-Wunused-private-field"
 #include "engine/platform/Http.h"
 #pragma clang diagnostic pop
+#include "engine/platform/HttpRules.h"
 
 // In a browser the page's own fetch carries the exchanges. Its replies arrive between frames, from
 // the browser's event loop; each is kept until the next poll, so a sequence that awaits an exchange
@@ -52,6 +53,7 @@ struct Http::Transfer {
     int id = 0;
     std::shared_ptr<HttpExchangeState> state;
     std::shared_ptr<FetchAnswer> answer = std::make_shared<FetchAnswer>();
+    long long maxReplyBytes = 0;
 };
 
 }  // namespace engine
@@ -174,11 +176,7 @@ std::string Http::RefusalOf(const std::string& url) {
     const auto space = text.find(' ');
     const std::string scheme = text.substr(0, space);
     const std::string host = space == std::string::npos ? std::string() : text.substr(space + 1);
-    if (host.empty()) return "not a URL with a host";
-    if (scheme == "https") return {};
-    const bool loopback = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-    if (scheme == "http" && loopback) return {};
-    return scheme == "http" ? "plain http is only allowed to a loopback host" : "only https URLs are allowed";
+    return RefusalOfSchemeAndHost(scheme, host);
 }
 
 HttpExchange Http::Send(HttpRequest request) {
@@ -194,6 +192,7 @@ HttpExchange Http::Send(HttpRequest request) {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = NextId();
     transfer->state = state;
+    transfer->maxReplyBytes = request.maxReplyBytes;
     Pending()[transfer->id] = transfer->answer;
     // A page cannot tell the connection from the rest of the exchange: the whole of it is bounded.
     const int timeoutMs = std::max(1, int(std::lround(request.totalTimeoutSeconds * 1000.0)));
@@ -224,11 +223,14 @@ void Http::Finish(Transfer& transfer, int) {
     result.body = std::move(reply.body);
     if (!reply.error.empty()) {
         result.error = reply.error;
-    } else if (result.status >= 400) {
-        result.error = "HTTP error " + std::to_string(result.status);
+    } else if (result.body.size() > std::size_t(std::max(1LL, transfer.maxReplyBytes))) {
+        // The page has read it all by now; what matters is that nothing of it is kept or used.
+        result.error = FailureOfSize(transfer.maxReplyBytes);
     } else {
-        result.success = true;
+        result.error = FailureOfStatus(result.status);
+        result.success = result.error.empty();
     }
+    if (!result.success) std::string().swap(result.body);
     transfer.state->done = true;
     Pending().erase(transfer.id);
     std::erase_if(m_transfers, [&](const auto& t) { return t.get() == &transfer; });
