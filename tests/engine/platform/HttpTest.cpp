@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -163,15 +164,16 @@ TEST(Http, AServerThatNeverAnswersHitsTheTotalTimeOutAndOneThatNeverConnectsTheC
         bool fillBacklog;
         double connectSeconds;
         double totalSeconds;
-        const char* error;
+        /// libcurl words a connect time-out either way, depending on where in the handshake it fell.
+        std::vector<std::string> errors;
     } cases[] = {
-        {false, 20.0, 0.3, "Operation timed out"},
-        {true, 0.3, 20.0, "Failed to connect"},
+        {false, 20.0, 0.3, {"Operation timed out"}},
+        {true, 0.3, 20.0, {"Failed to connect", "Connection timeout"}},
     };
     TestHost host;
     Http& http = host.scene().GetService<Http>();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.error);
+        SCOPED_TRACE(c.errors.front());
         SilentPort port(c.fillBacklog);
         HttpRequest request;
         request.url = port.Url();
@@ -182,7 +184,9 @@ TEST(Http, AServerThatNeverAnswersHitsTheTotalTimeOutAndOneThatNeverConnectsTheC
         const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_FALSE(result.success);
         EXPECT_EQ(result.status, 0);
-        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+        EXPECT_TRUE(std::any_of(c.errors.begin(), c.errors.end(),
+                                [&](const std::string& error) { return result.error.find(error) != std::string::npos; }))
+            << result.error;
         // Far below the other time-out, with room for a loaded machine.
         EXPECT_LT(waited, 8.0);
     }
