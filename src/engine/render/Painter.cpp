@@ -49,6 +49,21 @@ int TtfAlignment(TextAlignment alignment) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+}  // namespace
+
+SDL_FRect BoundsOf(const PixelQuad& quad) {
+    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
+    for (const SDL_FPoint& p : quad) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+namespace {
+
 /// Whole texels covering [from, to] of a side of size texels; never empty, never outside.
 void TexelSpan(float from, float to, int size, int& start, int& length) {
     start = std::clamp(int(std::floor(from * float(size) + 1e-3f)), 0, size - 1);
@@ -58,13 +73,8 @@ void TexelSpan(float from, float to, int size, int& start, int& length) {
 /// The quad's bounding box, when the quad is exactly that box (upright, whatever its mirroring).
 std::optional<SDL_FRect> UprightBounds(const PixelQuad& quad) {
     constexpr float kSlack = 0.01f;
-    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
-    for (const SDL_FPoint& p : quad) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    const SDL_FRect box = BoundsOf(quad);
+    const float minX = box.x, maxX = box.x + box.w, minY = box.y, maxY = box.y + box.h;
     const auto near = [](float a, float b) { return std::abs(a - b) <= kSlack; };
     for (const SDL_FPoint& p : quad) {
         if (!(near(p.x, minX) || near(p.x, maxX)) || !(near(p.y, minY) || near(p.y, maxY))) return std::nullopt;
@@ -75,7 +85,7 @@ std::optional<SDL_FRect> UprightBounds(const PixelQuad& quad) {
         const SDL_FPoint& b = quad[(i + 2) % quad.size()];
         if (near(a.x, b.x) || near(a.y, b.y)) return std::nullopt;
     }
-    return SDL_FRect{minX, minY, maxX - minX, maxY - minY};
+    return box;
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ namespace engine {
 /// top-left, y down), in the order: the image's bottom-left, bottom-right, top-right, top-left.
 using PixelQuad = std::array<SDL_FPoint, 4>;
 
+/// The smallest upright rectangle holding every corner of the quad, in pixels.
+SDL_FRect BoundsOf(const PixelQuad& quad);
+
 /// The part of an image to draw, in texture coordinates (0..1, v down). Swapping u0 and u1 mirrors
 /// the image left to right; swapping v0 and v1 turns it upside down.
 struct UvRect {

@@ -30,16 +30,11 @@ Affine2 CanvasToPixels(const Canvas& canvas) {
     return {s, 0, 0, -s, r.x, float(Screen::height()) - r.y};
 }
 
-SDL_Rect PixelBounds(const std::array<SDL_FPoint, 4>& quad) {
-    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
-    for (const SDL_FPoint& p : quad) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    const int x0 = int(std::floor(minX)), y0 = int(std::floor(minY));
-    return {x0, y0, int(std::ceil(maxX)) - x0, int(std::ceil(maxY)) - y0};
+/// The whole pixels a quad touches.
+SDL_Rect PixelBounds(const PixelQuad& quad) {
+    const SDL_FRect box = BoundsOf(quad);
+    const int x0 = int(std::floor(box.x)), y0 = int(std::floor(box.y));
+    return {x0, y0, int(std::ceil(box.x + box.w)) - x0, int(std::ceil(box.y + box.h)) - y0};
 }
 
 SDL_Rect Intersect(const std::optional<SDL_Rect>& outer, const SDL_Rect& inner) {
