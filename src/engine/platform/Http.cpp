@@ -14,15 +14,6 @@
 
 namespace engine {
 
-struct HttpExchangeState {
-    bool done = false;
-    HttpResult result;
-};
-
-HttpResult HttpExchange::await_resume() const { return state ? state->result : HttpResult{}; }
-
-bool HttpExchange::done() const { return state && state->done; }
-
 namespace {
 
 /// Where libcurl writes a reply body: kept up to a size, refused past it.

@@ -43,13 +43,17 @@ struct HttpResult {
     std::string error;
 };
 
-struct HttpExchangeState;
+/// One exchange as its carrier (libcurl on the desktop, fetch in a page) fills it in.
+struct HttpExchangeState {
+    bool done = false;
+    HttpResult result;
+};
 
 /// Awaited by a sequence: resumes it once the exchange has ended and yields the result.
 struct HttpExchange : WaitCondition {
     std::shared_ptr<HttpExchangeState> state;
-    HttpResult await_resume() const;
-    bool done() const;
+    HttpResult await_resume() const { return state ? state->result : HttpResult{}; }
+    bool done() const { return state && state->done; }
 };
 
 /// The scene's HTTP client over libcurl's multi interface: exchanges run inside libcurl and are polled

@@ -19,15 +19,6 @@
 
 namespace engine {
 
-struct HttpExchangeState {
-    bool done = false;
-    HttpResult result;
-};
-
-HttpResult HttpExchange::await_resume() const { return state ? state->result : HttpResult{}; }
-
-bool HttpExchange::done() const { return state && state->done; }
-
 namespace {
 
 /// What the page answered; the exchange ends at the next poll after it arrives.
