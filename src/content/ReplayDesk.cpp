@@ -393,6 +393,7 @@ void ReplayDesk::BeginPlayback() {
     m_focused = s.focused;
     m_screen = {s.screenWidth, s.screenHeight};
     m_nextRecord = 0;
+    m_checksumFrames = ReplayFile::ChecksumFrames(m_tape.frameCount);
     m_nextChecksum = 0;
     if (m_withControls) scene().GetService<engine::Renderer>().Add(m_controls);
 }
@@ -462,8 +463,7 @@ void ReplayDesk::PlayStep() {
 }
 
 void ReplayDesk::EndOfPlayedFrame() {
-    const std::vector<std::int64_t> marks = ReplayFile::ChecksumFrames(m_tape.frameCount);
-    if (m_nextChecksum < marks.size() && marks[m_nextChecksum] == m_frame) {
+    if (m_nextChecksum < m_checksumFrames.size() && m_checksumFrames[m_nextChecksum] == m_frame) {
         const std::uint32_t now = BattleChecksum(scene());
         const std::uint32_t recorded = m_tape.checksums[m_nextChecksum++];
         if (now != recorded) {

@@ -122,8 +122,10 @@ private:
     std::optional<double> m_step;
     bool m_focused = true;
     std::array<std::int32_t, 2> m_screen{};
-    /// Recording: checksums of the 60-frame marks so far. Playback: the next record and checksum.
+    /// Recording: checksums of the 60-frame marks so far. Playback: the frames the tape's checksums
+    /// were taken at, and the next record and checksum.
     std::vector<std::uint32_t> m_marks;
+    std::vector<std::int64_t> m_checksumFrames;
     std::size_t m_nextRecord = 0;
     std::size_t m_nextChecksum = 0;
     /// A result popup was up at the end of the previous frame.
