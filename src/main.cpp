@@ -1,4 +1,5 @@
 #include "content/GameStart.h"
+#include "content/Palette.h"
 #include "engine/app/Program.h"
 
-int main(int argc, char** argv) { return engine::ProgramMain(argc, argv, StartGame, GameFlags()); }
+int main(int argc, char** argv) { return engine::ProgramMain(argc, argv, StartGame, GameFlags(), Palette::loading); }

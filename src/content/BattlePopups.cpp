@@ -181,6 +181,6 @@ void BuildTutorialPopup(Scene& scene, GameObject& popup) {
 void BuildLoadingOverlay(Scene&, GameObject& popup) {
     // The overlay is its own backdrop: it starts clear and fades to near-black and back.
     auto* image = popup.GetComponent<engine::Image>();
-    if (image) image->color = engine::Color{0.06f, 0.06f, 0.09f, 0.0f};
+    if (image) image->color = engine::Color{Palette::loading.r, Palette::loading.g, Palette::loading.b, 0.0f};
     popup.AddComponent<Loading>();
 }

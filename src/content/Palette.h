@@ -16,4 +16,7 @@ inline constexpr engine::Color gold = engine::Color::FromBytes(0xf2, 0xc2, 0x30)
 inline constexpr engine::Color ice = engine::Color::FromBytes(0xbf, 0xef, 0xff);
 /// Soft highlight: counts on the dark support buttons.
 inline constexpr engine::Color cream = engine::Color::FromBytes(0xff, 0xf4, 0xdc);
+/// The loading overlay at its darkest, shown through every change of scene; the window shows it
+/// from the moment it opens until the menu is ready.
+inline constexpr engine::Color loading = engine::Color{0.06f, 0.06f, 0.09f, 1.0f};
 }  // namespace Palette

@@ -25,7 +25,7 @@ bool WantsSoundOutput(bool headless) {
 
 }  // namespace
 
-MediaSession::MediaSession(bool headless) {
+MediaSession::MediaSession(bool headless) : m_headless(headless) {
     if (headless) {
         // Set before SDL starts; an explicit choice in the environment is kept.
         ::setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -39,8 +39,11 @@ MediaSession::MediaSession(bool headless) {
     SDL_StopTextInput();
     IMG_Init(IMG_INIT_PNG);
     if (TTF_WasInit() == 0) TTF_Init();
-    if (WantsSoundOutput(headless)) AudioDevice::Open();
     m_ok = true;
+}
+
+void MediaSession::OpenSound() {
+    if (m_ok && WantsSoundOutput(m_headless)) AudioDevice::Open();
 }
 
 MediaSession::~MediaSession() {

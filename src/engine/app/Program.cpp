@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/MediaSession.h"
@@ -65,7 +66,8 @@ bool OpenFirstScene(Scene& scene, const std::string& asked, std::string& error) 
 
 }  // namespace
 
-int ProgramMain(int argc, const char* const* argv, const GameInstaller& install, const std::vector<GameFlag>& gameFlags) {
+int ProgramMain(int argc, const char* const* argv, const GameInstaller& install, const std::vector<GameFlag>& gameFlags,
+                const Color& loadingColor) {
     ProgramOptions options;
     std::string error;
 #ifdef __EMSCRIPTEN__
@@ -94,13 +96,14 @@ int ProgramMain(int argc, const char* const* argv, const GameInstaller& install,
 #ifdef __EMSCRIPTEN__
     // The frames gave the page back to the browser, so main's return would reach no one: exit tells the
     // page the program has closed.
-    std::exit(RunProgram(options, install, gameFlags));
+    std::exit(RunProgram(options, install, gameFlags, loadingColor));
 #else
-    return RunProgram(options, install, gameFlags);
+    return RunProgram(options, install, gameFlags, loadingColor);
 #endif
 }
 
-int RunProgram(const ProgramOptions& options, const GameInstaller& install, const std::vector<GameFlag>& gameFlags) {
+int RunProgram(const ProgramOptions& options, const GameInstaller& install, const std::vector<GameFlag>& gameFlags,
+               const Color& loadingColor) {
     Paths::SetDataDirOverride(options.dataDir);
     // Before the log is opened: a second copy must not so much as append to the first one's files.
     const InstanceLock lock(Paths::LockFile());
@@ -136,6 +139,14 @@ int RunProgram(const ProgramOptions& options, const GameInstaller& install, cons
         scene.GetService<UiSystem>();
         SpriteLibrary::SetRoot(Paths::AssetsDir());
         SpriteProperty::Register(scene);
+        // The window opens, in the loading colour, before the sound device is sought and the game
+        // reads its data and builds its first scene: the player sees the game start at once.
+        std::optional<WindowRunner> window;
+        if (!options.headless) {
+            window.emplace(loop);
+            if (!window->Open(&error, loadingColor)) return Fail(error);
+        }
+        media.OpenSound();
         if (!install(scene, options, &error)) return Fail(error);
         if (!OpenFirstScene(scene, options.scene, error)) {
             std::fprintf(stderr, "arcfall: %s\n\n%s", error.c_str(), Usage(gameFlags).c_str());
@@ -148,12 +159,10 @@ int RunProgram(const ProgramOptions& options, const GameInstaller& install, cons
             HeadlessRunner(loop).Run(options.frames);
             writeScreenshot();
         } else {
-            WindowRunner window(loop);
-            if (!window.Open(&error)) return Fail(error);
 #ifdef __EMSCRIPTEN__
-            PageRunner(loop, window).Run(options.frames);
+            PageRunner(loop, *window).Run(options.frames);
 #else
-            window.Run(options.frames);
+            window->Run(options.frames);
 #endif
             writeScreenshot();
         }

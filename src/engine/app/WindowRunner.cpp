@@ -67,7 +67,7 @@ WindowRunner::~WindowRunner() {
     Window::Reset();
 }
 
-bool WindowRunner::Open(std::string* error) {
+bool WindowRunner::Open(std::string* error, const Color& firstColor) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     int width = 0, height = 0;
     RememberedSize(width, height);
@@ -83,6 +83,7 @@ bool WindowRunner::Open(std::string* error) {
         if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
+    renderer.PresentColor(firstColor);
     renderer.SetDrawPolicy(Renderer::DrawPolicy::EveryFrame);
     m_titleVersion = Window::titleVersion();
     // The window's events are queued for the frame's input step, which this service runs.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/FramePacer.h"
+#include "engine/render/Color.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -33,8 +34,10 @@ public:
     WindowRunner(const WindowRunner&) = delete;
     WindowRunner& operator=(const WindowRunner&) = delete;
 
-    /// Opens the window and its renderer. False with error saying why.
-    bool Open(std::string* error);
+    /// Opens the window and its renderer, and shows it filled with firstColor until the first frame
+    /// is drawn (the game's loading colour: the game may still have its data to read and its first
+    /// scene to build). False with error saying why.
+    bool Open(std::string* error, const Color& firstColor = Color::black());
     /// Runs until the program quits or maxFrames frames have run. Returns the frames run.
     std::int64_t Run(std::optional<std::int64_t> maxFrames);
     /// The SDL window, once open.

@@ -88,8 +88,9 @@ bool AudioDevice::Open() {
         s.startedAudioSubsystem = true;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        // The subsystem is left running until Close: stopping it waits for SDL's device-watching
+        // thread to wake, a tenth of a second on a machine without sound, on the way to the menu.
         Log::Warning(std::string("audio: cannot open the sound device (") + Mix_GetError() + "); playing silently");
-        Close();
         return false;
     }
     Mix_AllocateChannels(kChannels);

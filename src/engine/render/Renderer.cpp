@@ -222,6 +222,13 @@ void Renderer::Present() {
     if (m_renderer && m_window) SDL_RenderPresent(m_renderer);
 }
 
+void Renderer::PresentColor(const Color& color) {
+    if (!m_renderer) return;
+    SDL_SetRenderDrawColor(m_renderer, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), 255);
+    SDL_RenderClear(m_renderer);
+    Present();
+}
+
 SDL_Surface* Renderer::ReadPixels() const {
     if (!m_renderer) {
         Log::Error("render: nothing to read, no drawing surface");

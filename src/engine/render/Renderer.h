@@ -50,6 +50,9 @@ public:
     void DrawFrame();
     /// Shows the drawn frame in the window (nothing to do off-screen).
     void Present();
+    /// Fills the whole drawing surface with one colour and shows it: the window's picture from the
+    /// moment it opens until the scene's first frame is drawn.
+    void PresentColor(const Color& color);
     /// A copy of the last drawn frame, ARGB8888, that the caller frees; nullptr (logged) on failure.
     SDL_Surface* ReadPixels() const;
     std::int64_t framesDrawn() const { return m_framesDrawn; }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "engine/core/Log.h"
 
@@ -103,17 +104,21 @@ SpritePtr Sprite::Load(const std::string& path, float pixelsPerUnit, Vec2 pivot)
 }
 
 SpritePtr Sprite::FromSvg(std::string name, std::string svgText, float pixelsPerUnit, Vec2 pivot) {
-    // A drawing that states its size is proved by a tiny raster (a full one of a background is
-    // millions of pixels at start-up); one that does not is rasterised at its own size to learn it.
-    const auto declared = DeclaredSvgSize(svgText);
-    SDL_Surface* native = declared ? RasterizeSvg(svgText, 8, 8) : RasterizeSvg(svgText, 0, 0);
-    if (!native || native->w <= 0 || native->h <= 0) {
-        if (native) SDL_FreeSurface(native);
+    // A drawing that states its size in pixels is not parsed until it is drawn: a scene loads far
+    // more art than its first frame shows, and a run without a screen draws none of it. One that
+    // does not state its size is rasterised at its own size to learn it.
+    int width = 0, height = 0;
+    if (const auto declared = DeclaredSvgSize(svgText)) {
+        std::tie(width, height) = *declared;
+    } else if (SDL_Surface* native = RasterizeSvg(svgText, 0, 0)) {
+        width = native->w;
+        height = native->h;
+        SDL_FreeSurface(native);
+    }
+    if (width <= 0 || height <= 0) {
         Log::Error("sprite: " + name + " is not a usable SVG drawing");
         return nullptr;
     }
-    const int width = declared ? declared->first : native->w;
-    const int height = declared ? declared->second : native->h;
     auto sprite = std::shared_ptr<Sprite>(new Sprite());
     sprite->m_name = std::move(name);
     sprite->m_id = NextId();
@@ -123,7 +128,6 @@ SpritePtr Sprite::FromSvg(std::string name, std::string svgText, float pixelsPer
     sprite->m_pixelHeight = height;
     sprite->m_pixelsPerUnit = SafePixelsPerUnit(pixelsPerUnit);
     sprite->m_pivot = pivot;
-    SDL_FreeSurface(native);
     return sprite;
 }
 

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
 #include "TestHost.h"
 #include "engine/app/MediaSession.h"
 #include "engine/app/WindowRunner.h"
@@ -9,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
 using engine::WindowRunner;
@@ -74,6 +78,26 @@ TEST_F(WindowRunnerOnDummyVideo, OpensAtTheRememberedSizeAndRemembersItAgain) {
         EXPECT_EQ(engine::Screen::height(), 600);
     }
     EXPECT_EQ(engine::PlayerPrefs::GetInt(WindowRunner::kWidthKey), 1000);
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
+// The window is shown in the game's loading colour the moment it opens, while the game may still
+// be reading its data: before the first frame of the scene is drawn.
+TEST_F(WindowRunnerOnDummyVideo, ShowsTheGivenColourBeforeTheFirstFrame) {
+    WindowRunner window(host.loop());
+    std::string error;
+    ASSERT_TRUE(window.Open(&error, engine::Color::FromBytes(40, 60, 90))) << error;
+    engine::Renderer& renderer = host.scene().GetService<engine::Renderer>();
+    EXPECT_EQ(renderer.framesDrawn(), 0);
+    SDL_Surface* shown = renderer.ReadPixels();
+    ASSERT_NE(shown, nullptr);
+    Uint8 r = 0, g = 0, b = 0;
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{shown->w / 2, shown->h / 2}, std::pair{shown->w - 1, shown->h - 1}}) {
+        const Uint32 pixel = static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x];
+        SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+        EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{40, 60, 90})) << "at " << x << ", " << y;
+    }
+    SDL_FreeSurface(shown);
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 

@@ -1,4 +1,7 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "DrawnScene.h"
 #include "engine/render/Painter.h"
@@ -127,3 +130,65 @@ TEST(SpriteDraw, UnreadableArtIsReportedAndGivesNoSprite) {
     EXPECT_EQ(engine::Sprite::FromSvg("broken", "this is not svg"), nullptr);
     EXPECT_TRUE(host.LogContains("broken"));
 }
+
+namespace {
+
+/// The rasteriser's own image of the text at that size, with no sprite in between.
+SDL_Surface* RasteriserImage(const std::string& svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* rowA = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const auto* rowB = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        if (std::memcmp(rowA, rowB, size_t(a->w) * a->format->BytesPerPixel) != 0) return false;
+    }
+    return true;
+}
+
+struct LazyArtCase {
+    const char* name;
+    const char* svg;
+    int width, height;  // the size the sprite knows before it is ever rasterised
+};
+
+const char* kCircleSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='60px' height='40px' viewBox='0 0 60 40'>"
+    "<circle cx='30' cy='20' r='17' fill='#3a7' stroke='#241a2b' stroke-width='3'/></svg>";
+const char* kUnsizedSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 20'><ellipse cx='15' cy='10' rx='12' ry='7' fill='#e8452c'/></svg>";
+
+}  // namespace
+
+class LazyVectorArt : public ::testing::TestWithParam<LazyArtCase> {};
+
+// Vector art is rasterised only when drawn; what it is drawn with must still be exactly the
+// rasteriser's image, at its own size and at sizes it is drawn larger or smaller.
+TEST_P(LazyVectorArt, KnowsItsSizeAtLoadAndRastersExactlyAsTheRasteriserDoes) {
+    const LazyArtCase& c = GetParam();
+    TestHost host;
+    const engine::SpritePtr sprite = engine::Sprite::FromSvg(c.name, c.svg, 100.0f, {0.25f, 0.75f});
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->pixelWidth(), c.width);
+    EXPECT_EQ(sprite->pixelHeight(), c.height);
+    EXPECT_FLOAT_EQ(sprite->pivot().x, 0.25f);
+    EXPECT_FLOAT_EQ(sprite->pivot().y, 0.75f);
+    for (const float scale : {1.0f, 2.5f, 0.5f}) {
+        const int w = int(float(c.width) * scale), h = int(float(c.height) * scale);
+        SDL_Surface* drawn = sprite->Rasterize(w, h);
+        SDL_Surface* direct = RasteriserImage(c.svg, w, h);
+        EXPECT_TRUE(SamePixels(drawn, direct)) << c.name << " at " << w << " x " << h;
+        SDL_FreeSurface(drawn);
+        SDL_FreeSurface(direct);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LazyVectorArt,
+                         ::testing::Values(LazyArtCase{"Halves", kHalvesSvg, 100, 50}, LazyArtCase{"SizedInPx", kCircleSvg, 60, 40},
+                                           LazyArtCase{"SizedOnlyByItsViewBox", kUnsizedSvg, 30, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
