@@ -22,13 +22,6 @@ Quat Quat::FromEuler(Vec3 d) {
     return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
 }
 
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w,
-            w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
 Vec3 Quat::Rotate(Vec3 v) const {
     const Quat p{v.x, v.y, v.z, 0};
     const Quat r = (*this) * p * Inverse();
