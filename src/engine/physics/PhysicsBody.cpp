@@ -222,8 +222,7 @@ void PhysicsBody::BeforeStep() {
         }
     }
     if (!m_freeStanding) return;
-    // Box2D woke the body by itself (a velocity set and taken back, say): that is a wake like any other.
-    if (m_body->IsAwake() && !m_shownAwake) Wake();
+    if (WokenByBox2D()) Wake();
     ShowAwake(m_awake && TouchesSleepingBody());
 }
 

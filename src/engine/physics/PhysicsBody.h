@@ -27,7 +27,8 @@ struct PlanarPose {
 /// time. Such a body is "free-standing": the engine keeps its awake state and the countdown to sleep
 /// exactly as Box2D would run them, and shows Box2D an awake body only where that state is read,
 /// which is a contact with a sleeping body (Box2D updates a contact only while one of its bodies is
-/// awake). Every contact and trigger thus begins and ends on the same step as before.
+/// awake). Every contact and trigger begins and ends on the step it would with Box2D's own bookkeeping.
+/// One difference remains: a hinge made on such a body while it is awake restarts its countdown.
 class PhysicsBody {
 public:
     PhysicsBody(PhysicsWorld& world, GameObject& owner, b2BodyType type, bool enabled);
@@ -55,7 +56,7 @@ public:
     bool MovedOnlyBySimulationSince(unsigned version) const;
 
     /// Box2D's view of whether the body is awake; for a free-standing body, the engine's.
-    bool IsAwake() const { return m_freeStanding ? m_awake : m_body->IsAwake(); }
+    bool IsAwake() const { return m_freeStanding ? m_awake || WokenByBox2D() : m_body->IsAwake(); }
     /// Wakes the body and restarts its countdown to sleep.
     void Wake();
     /// Before a step: whether the body is free-standing now, and if so, whether Box2D must see it awake.
@@ -86,6 +87,9 @@ private:
     bool m_reportedBadPose = false;
 
     bool IsFreeStandingNow() const;
+    /// Box2D woke a free-standing body by itself since the engine last showed it (a velocity set and
+    /// taken back, a new type): that is a wake like any other.
+    bool WokenByBox2D() const { return m_body->IsAwake() && !m_shownAwake; }
     bool TouchesSleepingBody() const;
     /// Shows the body to Box2D awake or asleep; a free-standing body's own state stays.
     void ShowAwake(bool awake);
