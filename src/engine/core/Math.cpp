@@ -22,18 +22,30 @@ Quat Quat::FromEuler(Vec3 d) {
     return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
 }
 
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w,
-            w * o.w - x * o.x - y * o.y - z * o.z};
-}
+namespace {
 
-Vec3 Quat::Rotate(Vec3 v) const {
+// Both always inlined, so that the constant factors of each caller fold.
+[[gnu::always_inline]] inline Vec3 RotateBy(const Quat& q, Vec3 v) {
     const Quat p{v.x, v.y, v.z, 0};
-    const Quat r = (*this) * p * Inverse();
+    const Quat r = q * p * q.Inverse();
     return {r.x, r.y, r.z};
 }
+
+[[gnu::always_inline]] inline Mat4 BuildTRS(Vec3 t, const Quat& q, Vec3 s) {
+    const Vec3 ax = RotateBy(q, {1, 0, 0}) * s.x;
+    const Vec3 ay = RotateBy(q, {0, 1, 0}) * s.y;
+    const Vec3 az = RotateBy(q, {0, 0, 1}) * s.z;
+    Mat4 r;
+    r.m[0] = ax.x; r.m[1] = ax.y; r.m[2] = ax.z; r.m[3] = 0;
+    r.m[4] = ay.x; r.m[5] = ay.y; r.m[6] = ay.z; r.m[7] = 0;
+    r.m[8] = az.x; r.m[9] = az.y; r.m[10] = az.z; r.m[11] = 0;
+    r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z; r.m[15] = 1;
+    return r;
+}
+
+}  // namespace
+
+Vec3 Quat::Rotate(Vec3 v) const { return RotateBy(*this, v); }
 
 namespace {
 float Wrap360(float degrees) {
@@ -63,15 +75,12 @@ Vec3 Quat::ToEuler() const {
 }
 
 Mat4 Mat4::TRS(Vec3 t, const Quat& q, Vec3 s) {
-    const Vec3 ax = q.Rotate({1, 0, 0}) * s.x;
-    const Vec3 ay = q.Rotate({0, 1, 0}) * s.y;
-    const Vec3 az = q.Rotate({0, 0, 1}) * s.z;
-    Mat4 r;
-    r.m[0] = ax.x; r.m[1] = ax.y; r.m[2] = ax.z; r.m[3] = 0;
-    r.m[4] = ay.x; r.m[5] = ay.y; r.m[6] = ay.z; r.m[7] = 0;
-    r.m[8] = az.x; r.m[9] = az.y; r.m[10] = az.z; r.m[11] = 0;
-    r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z; r.m[15] = 1;
-    return r;
+    // A turn about z alone, with x and y exactly +0 as FromEuler makes it, is built with those zeros as
+    // constants: the compiler folds only the products whose results it knows exactly, signed zeros
+    // included, so the matrix is the same bit for bit at half the work.
+    const bool planar = std::bit_cast<std::uint32_t>(q.x) == 0 && std::bit_cast<std::uint32_t>(q.y) == 0;
+    if (planar) return BuildTRS(t, Quat{0.0f, 0.0f, q.z, q.w}, s);
+    return BuildTRS(t, q, s);
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {

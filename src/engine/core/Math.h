@@ -59,7 +59,14 @@ struct Quat {
     static Quat AngleAxis(float degrees, Vec3 axis);
     /// Euler angles in degrees, each in [0, 360), as the editor reports them.
     Vec3 ToEuler() const;
-    Quat operator*(const Quat& o) const;
+    /// Inline, so that products with constant factors (the axes a matrix is built from) fold their
+    /// multiplications by one; the rounding of every remaining operation stays as written.
+    Quat operator*(const Quat& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y,
+                w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w,
+                w * o.w - x * o.x - y * o.y - z * o.z};
+    }
     Vec3 Rotate(Vec3 v) const;
     Quat Inverse() const { return {-x, -y, -z, w}; }
 };

@@ -15,6 +15,7 @@ void Transform::MarkDirty() {
     // Already-dirty subtrees were marked before, unless a child was moved in since: always walk, the
     // chains are short.
     m_dirty = true;
+    m_rotationDirty = true;
     ++m_version;
     for (Transform* child : m_children) child->MarkDirty();
 }
@@ -39,7 +40,6 @@ const Mat4& Transform::localToWorldMatrix() const {
     if (m_dirty) {
         const Mat4 local = Mat4::TRS(m_localPosition, m_localRotation, m_localScale);
         m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
-        m_worldRotation = m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
         m_dirty = false;
     }
     return m_world;
@@ -50,7 +50,10 @@ void Transform::SetPosition(Vec3 worldPosition) {
 }
 
 Quat Transform::rotation() const {
-    localToWorldMatrix();
+    if (m_rotationDirty) {
+        m_worldRotation = m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+        m_rotationDirty = false;
+    }
     return m_worldRotation;
 }
 

@@ -83,6 +83,9 @@ private:
     mutable Mat4 m_world;
     mutable Quat m_worldRotation{};
     mutable bool m_dirty = true;
+    /// The world rotation is worked out apart from the matrix, when asked: most moved objects are
+    /// only ever asked for their matrix.
+    mutable bool m_rotationDirty = true;
     unsigned m_version = 0;
 };
 

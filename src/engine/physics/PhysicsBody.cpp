@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -99,6 +100,8 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& owner, b2BodyType type
         def.angle = pose.angle;
     }
     def.enabled = enabled;
+    // The body dies with this object, so the pointer never outlives it.
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     m_body = world.box2d().CreateBody(&def);
     m_syncedVersion = owner.transform.version();
     m_before = m_body->GetTransform();
@@ -145,7 +148,7 @@ bool PhysicsBody::PullPose() {
     if (std::abs(shift.x) > kPoseTolerance || std::abs(shift.y) > kPoseTolerance ||
         std::abs(angle - current) > kPoseTolerance) {
         m_body->SetTransform(pose.position, angle);
-        if (m_body->GetType() != b2_staticBody) m_body->SetAwake(true);
+        if (m_body->GetType() != b2_staticBody) Wake();
     }
     return true;
 }
@@ -170,6 +173,74 @@ void PhysicsBody::PushPose() {
 
 bool PhysicsBody::MovedOnlyBySimulationSince(unsigned version) const {
     return m_pushValid && version == m_pushedFrom && m_owner.transform.version() == m_syncedVersion;
+}
+
+void PhysicsBody::Wake() {
+    m_body->SetAwake(true);
+    if (!m_freeStanding) return;
+    m_awake = true;
+    m_awakeSeconds = 0.0f;
+}
+
+bool PhysicsBody::IsFreeStandingNow() const {
+    const b2Body& b = *m_body;
+    if (b.GetType() != b2_kinematicBody || !b.IsEnabled() || b.GetJointList() || !b.IsSleepingAllowed() ||
+        !b.GetWorld()->GetAllowSleeping() || b.GetAngularVelocity() != 0.0f || b.GetLinearVelocity().x != 0.0f ||
+        b.GetLinearVelocity().y != 0.0f) {
+        return false;
+    }
+    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+        if (!f->IsSensor()) return false;
+    }
+    return true;
+}
+
+bool PhysicsBody::TouchesSleepingBody() const {
+    // Box2D makes contacts for a kinematic body with dynamic bodies only, whose awake state is Box2D's own.
+    for (const b2ContactEdge* edge = m_body->GetContactList(); edge; edge = edge->next) {
+        if (!edge->other->IsAwake()) return true;
+    }
+    return false;
+}
+
+void PhysicsBody::ShowAwake(bool awake) {
+    if (m_body->IsAwake() != awake) m_body->SetAwake(awake);
+    m_shownAwake = awake;
+}
+
+void PhysicsBody::BeforeStep() {
+    const bool freeStanding = IsFreeStandingNow();
+    if (freeStanding != m_freeStanding) {
+        m_freeStanding = freeStanding;
+        if (freeStanding) {
+            // Whatever made the body eligible (made, enabled, retyped, unjointed) woke it or kept it asleep.
+            m_awake = m_body->IsAwake();
+            m_awakeSeconds = 0.0f;
+            m_shownAwake = m_awake;
+        } else if (m_awake && !m_body->IsAwake()) {
+            m_body->SetAwake(true);
+        }
+    }
+    if (!m_freeStanding) return;
+    if (WokenByBox2D()) Wake();
+    ShowAwake(m_awake && TouchesSleepingBody());
+}
+
+void PhysicsBody::AfterStep() {
+    if (!m_freeStanding) return;
+    if (m_awake) {
+        // Box2D's island sleep rule, for an island of this body alone: awake and still for b2_timeToSleep.
+        m_awakeSeconds += PhysicsWorld::kFixedTimeStep;
+        if (m_awakeSeconds >= b2_timeToSleep) {
+            m_awake = false;
+            m_awakeSeconds = 0.0f;
+        }
+    }
+    ShowAwake(m_awake && m_body->IsAwake());
+}
+
+void PhysicsBody::OnNewContact(const b2Body& other) {
+    if (m_freeStanding && m_awake && !m_body->IsAwake() && !other.IsAwake()) ShowAwake(true);
 }
 
 bool PhysicsBody::RefreshDepth() {

@@ -68,7 +68,10 @@ void PhysicsWorld::OnPhysics() {
 
 void PhysicsWorld::Step() {
     SyncTransforms();
-    for (PhysicsBody* body : m_bodies) body->RememberPose();
+    for (PhysicsBody* body : m_bodies) {
+        body->RememberPose();
+        body->BeforeStep();
+    }
     if (m_timeBox2DSteps) {
         const auto start = std::chrono::steady_clock::now();
         m_world->Step(kFixedTimeStep, kVelocityIterations, kPositionIterations);
@@ -76,6 +79,7 @@ void PhysicsWorld::Step() {
     } else {
         m_world->Step(kFixedTimeStep, kVelocityIterations, kPositionIterations);
     }
+    for (PhysicsBody* body : m_bodies) body->AfterStep();
     m_overlapPass.Run(*this, m_dispatcher);
     WriteBackMovedBodies();
     ++m_stepCount;
@@ -148,7 +152,13 @@ Collider2D* PhysicsWorld::ColliderOf(const b2Fixture& fixture) const {
 bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     const Collider2D* a = ColliderOf(*fixtureA);
     const Collider2D* b = ColliderOf(*fixtureB);
-    return a && b && LayersMeet(a->layer(), b->layer());
+    if (!a || !b || !LayersMeet(a->layer(), b->layer())) return false;
+    // Box2D asks before it makes a contact, and updates it in this very step.
+    b2Body& bodyA = *fixtureA->GetBody();
+    b2Body& bodyB = *fixtureB->GetBody();
+    if (PhysicsBody* body = PhysicsBody::Of(bodyA)) body->OnNewContact(bodyB);
+    if (PhysicsBody* body = PhysicsBody::Of(bodyB)) body->OnNewContact(bodyA);
+    return true;
 }
 
 bool PhysicsWorld::FixturesMeet(const b2Fixture& a, const b2Fixture& b) const {

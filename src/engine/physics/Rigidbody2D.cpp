@@ -68,7 +68,7 @@ void Rigidbody2D::RefreshEnabled() {
     if (body.IsEnabled() == on) return;
     if (on) m_body->PullPose();
     body.SetEnabled(on);
-    if (on && body.GetType() != b2_staticBody) body.SetAwake(true);
+    if (on && body.GetType() != b2_staticBody) m_body->Wake();
 }
 
 void Rigidbody2D::RefreshMass() {
@@ -192,10 +192,10 @@ float Rigidbody2D::rotation() const {
     return m_body ? m_body->body().GetAngle() * kRadToDeg : PlanarPose::Of(transform()).angle * kRadToDeg;
 }
 
-bool Rigidbody2D::IsSleeping() const { return m_body && !m_body->body().IsAwake(); }
+bool Rigidbody2D::IsSleeping() const { return m_body && !m_body->IsAwake(); }
 
 void Rigidbody2D::WakeUp() {
-    if (m_body) m_body->body().SetAwake(true);
+    if (m_body) m_body->Wake();
 }
 
 }  // namespace engine

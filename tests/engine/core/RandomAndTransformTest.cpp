@@ -116,3 +116,30 @@ TEST(Transform, TurnsInThePlaneGiveTheSameQuaternionBitsAsTheFullEulerProduct) {
         EXPECT_EQ(bits(Quat::FromEuler(d)), bits(full)) << d.x << " " << d.y << " " << d.z;
     }
 }
+
+TEST(Transform, MatricesOfTurnsInThePlaneHaveTheSameBitsAsTheGeneralBuild) {
+    // The matrix of a z-only turn is built on its own path; each column must still round exactly as
+    // the general rotation of that axis does, signed zeros included.
+    using engine::Mat4;
+    using engine::Quat;
+    const float negativeZero = -0.0f;
+    const Quat turns[] = {Quat::FromEuler({0, 0, 0}),       Quat::FromEuler({0, 0, 37.5f}),
+                          Quat::FromEuler({0, 0, -123.25f}), Quat::FromEuler({0, 0, 180.0f}),
+                          Quat::FromEuler({0, 0, 270.0f}),   Quat::FromEuler({0, 0, negativeZero}),
+                          Quat{0, 0, negativeZero, -1},      Quat{0, 0, 1, negativeZero},
+                          Quat{0, 0, negativeZero, negativeZero}};
+    const Vec3 scales[] = {{1, 1, 1}, {-1.5f, 0.25f, 1}, {0, negativeZero, 2}};
+    for (const Quat& q : turns) {
+        for (const Vec3& s : scales) {
+            const Mat4 m = Mat4::TRS({1.5f, -2, 0.25f}, q, s);
+            const Vec3 columns[] = {q.Rotate({1, 0, 0}) * s.x, q.Rotate({0, 1, 0}) * s.y, q.Rotate({0, 0, 1}) * s.z};
+            for (int c = 0; c < 3; ++c) {
+                const float expected[] = {columns[c].x, columns[c].y, columns[c].z};
+                for (int row = 0; row < 3; ++row) {
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(m.m[c * 4 + row]), std::bit_cast<std::uint32_t>(expected[row]))
+                        << "turn " << q.z << " " << q.w << " scale " << s.x << " column " << c << " row " << row;
+                }
+            }
+        }
+    }
+}
