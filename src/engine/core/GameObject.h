@@ -98,6 +98,11 @@ namespace engine {
 template <class T>
 T* GameObject::GetComponent() const {
     const std::type_info& type = typeid(T);
+    // The same type's type_info is one object within a program, so the address answers almost
+    // always; comparing names (a string compare per entry) is left for a type seen under another.
+    for (const Lookup& lookup : m_lookups) {
+        if (lookup.type == &type) return static_cast<T*>(lookup.found);
+    }
     for (const Lookup& lookup : m_lookups) {
         if (*lookup.type == type) return static_cast<T*>(lookup.found);
     }
