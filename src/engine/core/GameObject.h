@@ -47,6 +47,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    /// Calls fn(T&) for each live component that is a T, in order, without collecting them first.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const;
     /// This object first, then its descendants depth-first; inactive ones only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -120,10 +123,15 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : m_components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) found.push_back(t);
-    }
+    ForEachComponent<T>([&found](T& t) { found.push_back(&t); });
     return found;
+}
+
+template <class T, class Fn>
+void GameObject::ForEachComponent(Fn&& fn) const {
+    for (const auto& c : m_components) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) fn(*t);
+    }
 }
 
 template <class T>
@@ -146,7 +154,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !m_activeInHierarchy) return;
-    for (T* t : GetComponents<T>()) found.push_back(t);
+    ForEachComponent<T>([&found](T& t) { found.push_back(&t); });
     for (Transform* child : transform.children()) child->gameObject().CollectInChildren(found, includeInactive);
 }
 

@@ -26,7 +26,7 @@ std::vector<Canvas*>& Registry() {
 /// Canvas units to SDL pixels (y turned over).
 Affine2 CanvasToPixels(const Canvas& canvas) {
     const ScreenRect r = canvas.screenRect();
-    const float s = canvas.scaleFactor();
+    const float s = canvas.ScaleFor(r);
     return {s, 0, 0, -s, r.x, float(Screen::height()) - r.y};
 }
 
@@ -57,12 +57,12 @@ struct Walk {
             inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
             inherited.interactable = inherited.interactable && group->interactable;
         }
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->enabled()) continue;
+        object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+            if (!graphic.enabled()) return;
             UiElement element = inherited;
-            element.graphic = graphic;
+            element.graphic = &graphic;
             out.push_back(element);
-        }
+        });
         const RectTransform* area = object.GetComponent<RectTransform>();
         if (area && object.GetComponent<RectMask2D>()) {
             inherited.clip = Intersect(inherited.clip, PixelBounds(QuadOf(area->rect(), toPixels * area->localToCanvas())));
@@ -78,29 +78,35 @@ ScreenRect Canvas::screenRect() const {
     return {0, 0, float(Screen::width()), float(Screen::height())};
 }
 
-float Canvas::scaleFactor() const {
-    const ScreenRect r = screenRect();
+float Canvas::scaleFactor() const { return ScaleFor(screenRect()); }
+
+float Canvas::ScaleFor(const ScreenRect& r) const {
+    // Asked several times a frame for every canvas while the screen and settings rarely change;
+    // the logarithms are worked out again only when an input did.
+    const ScaleInputs inputs{r.width, r.height, referenceResolution.x, referenceResolution.y, matchWidthOrHeight};
+    if (m_scale && m_scale->inputs == inputs) return m_scale->value;
     const float widthRatio = r.width / std::max(referenceResolution.x, 1.0f);
     const float heightRatio = r.height / std::max(referenceResolution.y, 1.0f);
     const float match = Clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float scale = std::exp2(Lerp(std::log2(std::max(widthRatio, 1e-6f)), std::log2(std::max(heightRatio, 1e-6f)), match));
-    return std::max(scale, 1e-6f);
+    m_scale = Scale{inputs, std::max(scale, 1e-6f)};
+    return m_scale->value;
 }
 
 Vec2 Canvas::size() const {
     const ScreenRect r = screenRect();
-    const float s = scaleFactor();
+    const float s = ScaleFor(r);
     return {r.width / s, r.height / s};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
     const ScreenRect r = screenRect();
-    return (screen - Vec2{r.x, r.y}) / scaleFactor();
+    return (screen - Vec2{r.x, r.y}) / ScaleFor(r);
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvas) const {
     const ScreenRect r = screenRect();
-    return Vec2{r.x, r.y} + canvas * scaleFactor();
+    return Vec2{r.x, r.y} + canvas * ScaleFor(r);
 }
 
 void Canvas::Refresh() {

@@ -63,6 +63,20 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    /// scaleFactor for an area already asked for.
+    float ScaleFor(const ScreenRect& r) const;
+
+private:
+    struct ScaleInputs {
+        float width, height, referenceWidth, referenceHeight, match;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    struct Scale {
+        ScaleInputs inputs;
+        float value;
+    };
+    mutable std::optional<Scale> m_scale;
 };
 
 }  // namespace engine
