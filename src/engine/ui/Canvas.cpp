@@ -44,30 +44,61 @@ SDL_Rect Intersect(const std::optional<SDL_Rect>& outer, const SDL_Rect& inner) 
     return result;
 }
 
-/// Collects a canvas's elements depth-first in sibling order, carrying groups and masks down.
+/// Walks a canvas's elements depth-first in sibling order, carrying groups and masks down.
 struct Walk {
     Affine2 toPixels;
-    std::vector<UiElement>& out;
 
-    void Visit(const GameObject& object, UiElement inherited, bool isRoot) {
-        if (!object.activeInHierarchy()) return;
-        if (!isRoot && object.GetComponent<Canvas>()) return;
+    /// Whether the object takes part, with its canvas groups folded into what it passes on.
+    static bool Enter(const GameObject& object, UiElement& inherited, bool isRoot) {
+        if (!object.activeInHierarchy()) return false;
+        if (!isRoot && object.GetComponent<Canvas>()) return false;
         if (const CanvasGroup* group = object.GetComponent<CanvasGroup>()) {
             inherited.alpha *= Clamp(group->alpha, 0.0f, 1.0f);
             inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
             inherited.interactable = inherited.interactable && group->interactable;
         }
+        return true;
+    }
+
+    /// What the object's children inherit: its own mask clips them, not its own graphics.
+    UiElement ForChildren(const GameObject& object, UiElement inherited) const {
+        const RectTransform* area = object.GetComponent<RectTransform>();
+        if (area && object.GetComponent<RectMask2D>()) {
+            inherited.clip = Intersect(inherited.clip, PixelBounds(QuadOf(area->rect(), toPixels * area->localToCanvas())));
+        }
+        return inherited;
+    }
+
+    void Collect(const GameObject& object, UiElement inherited, bool isRoot, std::vector<UiElement>& out) const {
+        if (!Enter(object, inherited, isRoot)) return;
         object.ForEachComponent<Graphic>([&](Graphic& graphic) {
             if (!graphic.enabled()) return;
             UiElement element = inherited;
             element.graphic = &graphic;
             out.push_back(element);
         });
-        const RectTransform* area = object.GetComponent<RectTransform>();
-        if (area && object.GetComponent<RectMask2D>()) {
-            inherited.clip = Intersect(inherited.clip, PixelBounds(QuadOf(area->rect(), toPixels * area->localToCanvas())));
+        const UiElement down = ForChildren(object, inherited);
+        for (const Transform* child : object.transform.children()) Collect(child->gameObject(), down, false, out);
+    }
+
+    /// The reverse of Collect's order, stopping at the first element accept takes.
+    std::optional<UiElement> FindTopmost(const GameObject& object, UiElement inherited, bool isRoot,
+                                         const std::function<bool(const UiElement&)>& accept) const {
+        if (!Enter(object, inherited, isRoot)) return std::nullopt;
+        const UiElement down = ForChildren(object, inherited);
+        const std::vector<Transform*>& children = object.transform.children();
+        for (size_t i = children.size(); i-- > 0;) {
+            if (auto found = FindTopmost(children[i]->gameObject(), down, false, accept)) return found;
         }
-        for (const Transform* child : object.transform.children()) Visit(child->gameObject(), inherited, false);
+        std::optional<UiElement> found;
+        // The object's own graphics draw before its children; the last of them is on top.
+        object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+            if (!graphic.enabled()) return;
+            UiElement element = inherited;
+            element.graphic = &graphic;
+            if (accept(element)) found = element;
+        });
+        return found;
     }
 };
 
@@ -118,9 +149,12 @@ void Canvas::Refresh() {
 
 std::vector<UiElement> Canvas::Elements() const {
     std::vector<UiElement> elements;
-    Walk walk{CanvasToPixels(*this), elements};
-    walk.Visit(gameObject(), UiElement{}, true);
+    Walk{CanvasToPixels(*this)}.Collect(gameObject(), UiElement{}, true, elements);
     return elements;
+}
+
+std::optional<UiElement> Canvas::FindTopmost(const std::function<bool(const UiElement&)>& accept) const {
+    return Walk{CanvasToPixels(*this)}.FindTopmost(gameObject(), UiElement{}, true, accept);
 }
 
 const std::vector<Canvas*>& Canvas::allCanvases() { return Registry(); }
