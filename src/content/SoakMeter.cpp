@@ -22,30 +22,32 @@ double WallSeconds() { return std::chrono::duration<double>(std::chrono::steady_
 
 void SoakMeter::OnInput() {
     engine::PhysicsWorld& physics = scene().GetService<engine::PhysicsWorld>();
-    const double now = ThreadCpuSeconds();
-    const double wall = WallSeconds();
-    if (m_started) {
-        m_windowSeconds += now - m_lastFrameSeconds;
-        m_windowWallSeconds += wall - m_lastWallSeconds;
-        ++m_windowFrames;
-    } else {
+    // A window's cost is the clock at its end less the clock at its start, so the clocks are read
+    // only there: reading the thread's CPU clock is a system call, a few per cent of a frame.
+    if (!m_started) {
         physics.SetTimeBox2DSteps(true);
+        m_started = true;
+        StartWindow(physics);
+        return;
     }
-    m_started = true;
-    m_lastFrameSeconds = now;
-    m_lastWallSeconds = wall;
-
+    ++m_windowFrames;
     const int played = scene().GetService<BattleBot>().battlesPlayed();
     if (played < m_battlesReported + m_battlesPerLine) return;
     m_battlesReported = played;
+    const double windowSeconds = ThreadCpuSeconds() - m_windowStartSeconds;
+    const double windowWallSeconds = WallSeconds() - m_windowStartWallSeconds;
     const auto perFrameUs = [this](double seconds) { return m_windowFrames > 0 ? seconds * 1e6 / double(m_windowFrames) : 0.0; };
     const double box2dSeconds = physics.box2dStepSeconds() - m_box2dSecondsAtWindowStart;
     std::printf("soak battles=%d rss_mb=%.1f frame_us=%.1f frames=%lld frame_wall_us=%.1f box2d_us=%.1f\n", played,
-                double(engine::ResidentSetBytes()) / (1024.0 * 1024.0), perFrameUs(m_windowSeconds),
-                static_cast<long long>(m_windowFrames), perFrameUs(m_windowWallSeconds), perFrameUs(box2dSeconds));
+                double(engine::ResidentSetBytes()) / (1024.0 * 1024.0), perFrameUs(windowSeconds),
+                static_cast<long long>(m_windowFrames), perFrameUs(windowWallSeconds), perFrameUs(box2dSeconds));
     std::fflush(stdout);
-    m_windowSeconds = 0.0;
-    m_windowWallSeconds = 0.0;
+    StartWindow(physics);
+}
+
+void SoakMeter::StartWindow(const engine::PhysicsWorld& physics) {
     m_windowFrames = 0;
+    m_windowStartSeconds = ThreadCpuSeconds();
+    m_windowStartWallSeconds = WallSeconds();
     m_box2dSecondsAtWindowStart = physics.box2dStepSeconds();
 }

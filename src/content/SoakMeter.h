@@ -3,6 +3,10 @@
 
 #include "engine/core/SceneService.h"
 
+namespace engine {
+class PhysicsWorld;
+}
+
 /// Measures a long run of bot battles (--stats-every N): after every N battles the bot has played it
 /// prints one line on standard output with the program's resident memory and the mean cost of a
 /// frame over those N battles:
@@ -24,13 +28,13 @@ public:
     void OnInput() override;
 
 private:
+    void StartWindow(const engine::PhysicsWorld& physics);
+
     int m_battlesPerLine = 50;
     int m_battlesReported = 0;
     bool m_started = false;
-    double m_lastFrameSeconds = 0.0;
-    double m_lastWallSeconds = 0.0;
-    double m_windowSeconds = 0.0;
-    double m_windowWallSeconds = 0.0;
+    double m_windowStartSeconds = 0.0;
+    double m_windowStartWallSeconds = 0.0;
     double m_box2dSecondsAtWindowStart = 0.0;
     std::int64_t m_windowFrames = 0;
 };

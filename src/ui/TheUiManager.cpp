@@ -126,7 +126,8 @@ bool TheUiManager::isShowing() const {
     const size_t count = std::min(size_t(std::max(0, iTotalPopup)), LIST_POP_UP.size());
     for (size_t i = 0; i < count; ++i) {
         const PopUp& entry = LIST_POP_UP[i];
-        if (entry.ePopup != POP_UP::loading && entry.objPopup && entry.objPopup->activeInHierarchy()) return true;
+        if (entry.ePopup == POP_UP::loading) continue;
+        if (const engine::GameObject* object = entry.objPopup.get(); object && object->activeInHierarchy()) return true;
     }
     return false;
 }

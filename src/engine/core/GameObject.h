@@ -47,6 +47,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    /// Calls fn(T&) for each live component that is a T, in order, without collecting them first.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const;
     /// This object first, then its descendants depth-first; inactive ones only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -98,6 +101,11 @@ namespace engine {
 template <class T>
 T* GameObject::GetComponent() const {
     const std::type_info& type = typeid(T);
+    // The same type's type_info is one object within a program, so the address answers almost
+    // always; comparing names (a string compare per entry) is left for a type seen under another.
+    for (const Lookup& lookup : m_lookups) {
+        if (lookup.type == &type) return static_cast<T*>(lookup.found);
+    }
     for (const Lookup& lookup : m_lookups) {
         if (*lookup.type == type) return static_cast<T*>(lookup.found);
     }
@@ -115,10 +123,15 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : m_components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) found.push_back(t);
-    }
+    ForEachComponent<T>([&found](T& t) { found.push_back(&t); });
     return found;
+}
+
+template <class T, class Fn>
+void GameObject::ForEachComponent(Fn&& fn) const {
+    for (const auto& c : m_components) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) fn(*t);
+    }
 }
 
 template <class T>
@@ -141,7 +154,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !m_activeInHierarchy) return;
-    for (T* t : GetComponents<T>()) found.push_back(t);
+    ForEachComponent<T>([&found](T& t) { found.push_back(&t); });
     for (Transform* child : transform.children()) child->gameObject().CollectInChildren(found, includeInactive);
 }
 

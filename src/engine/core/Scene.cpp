@@ -383,10 +383,21 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::AddService(std::type_index type, std::unique_ptr<SceneService> service) {
+SceneService* Scene::FindService(const std::type_info& type) const {
+    // By address first, as GetComponent does; names only for a type_info seen under another address.
+    for (const ServiceEntry& entry : m_serviceIndex) {
+        if (entry.type == &type) return entry.service;
+    }
+    for (const ServiceEntry& entry : m_serviceIndex) {
+        if (*entry.type == type) return entry.service;
+    }
+    return nullptr;
+}
+
+void Scene::AddService(const std::type_info& type, std::unique_ptr<SceneService> service) {
     SceneService* raw = service.get();
     m_services.push_back(std::move(service));
-    m_serviceIndex[type] = raw;
+    m_serviceIndex.push_back({&type, raw});
     m_orderedServices.push_back(raw);
     std::stable_sort(m_orderedServices.begin(), m_orderedServices.end(),
                      [](const SceneService* a, const SceneService* b) { return a->Order() < b->Order(); });

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -77,8 +77,7 @@ public:
     }
     template <class T>
     T* FindService() const {
-        auto it = m_serviceIndex.find(typeid(T));
-        return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
+        return static_cast<T*>(FindService(typeid(T)));
     }
     const std::vector<SceneService*>& services() const { return m_orderedServices; }
 
@@ -111,7 +110,8 @@ private:
     static bool CreatedBefore(const Component* a, const Component* b);
     void AddToUpdates(Component& component);
     void RemoveFromUpdates(Component& component);
-    void AddService(std::type_index type, std::unique_ptr<SceneService> service);
+    SceneService* FindService(const std::type_info& type) const;
+    void AddService(const std::type_info& type, std::unique_ptr<SceneService> service);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
@@ -141,7 +141,13 @@ private:
     SequenceRunner m_sequences;
     std::vector<std::unique_ptr<SceneService>> m_services;
     std::vector<SceneService*> m_orderedServices;
-    std::map<std::type_index, SceneService*> m_serviceIndex;
+    struct ServiceEntry {
+        const std::type_info* type;
+        SceneService* service;
+    };
+    /// Looked up every frame by handlers, and a scene has a handful: a short list beats a tree
+    /// whose every step compares type names.
+    std::vector<ServiceEntry> m_serviceIndex;
     Scene* m_previousCurrent = nullptr;
 };
 

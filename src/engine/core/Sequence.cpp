@@ -150,10 +150,12 @@ int SequenceRunner::CountRunning(const Component& owner) const {
 void SequenceRunner::RunPass() {
     const size_t count = m_states.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<SequenceState> state = m_states[i];
-        if (state->done || state->stopped || !state->handle) continue;
-        auto& ready = state->handle.promise().ready;
-        if (!ready || ready()) Resume(*state);
+        // Held by m_states until the sweep below, so a plain reference outlives a sequence started
+        // meanwhile (which may move the vector) without a reference count taken per sequence per frame.
+        SequenceState& state = *m_states[i];
+        if (state.done || state.stopped || !state.handle) continue;
+        auto& ready = state.handle.promise().ready;
+        if (!ready || ready()) Resume(state);
     }
     std::erase_if(m_states, [](const auto& s) { return !s->handle; });
 }

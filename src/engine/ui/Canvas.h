@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
 
     /// The active elements in drawing order (nested canvases draw themselves and are left out).
     std::vector<UiElement> Elements() const;
+    /// The topmost active element (last in Elements' order) that accept takes, asking no element
+    /// below it; none when accept takes none.
+    std::optional<UiElement> FindTopmost(const std::function<bool(const UiElement&)>& accept) const;
     /// Brings the canvas's own rectangle up to the current screen size.
     void Refresh();
 
@@ -63,6 +67,20 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    /// scaleFactor for an area already asked for.
+    float ScaleFor(const ScreenRect& r) const;
+
+private:
+    struct ScaleInputs {
+        float width, height, referenceWidth, referenceHeight, match;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    struct Scale {
+        ScaleInputs inputs;
+        float value;
+    };
+    mutable std::optional<Scale> m_scale;
 };
 
 }  // namespace engine

@@ -37,11 +37,10 @@ UiSystem::Hit UiSystem::RaycastHit(Vec2 screen) const {
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         if (!(*canvas)->screenRect().Contains(screen)) continue;
         const Vec2 point = (*canvas)->ScreenToCanvas(screen);
-        const std::vector<UiElement> elements = (*canvas)->Elements();
-        for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
-            if (!e->graphic->raycastTarget || !e->blocksRaycasts || !ClipContains(*e, screen)) continue;
-            if (e->graphic->HitTest(point)) return {e->graphic, e->interactable};
-        }
+        const std::optional<UiElement> hit = (*canvas)->FindTopmost([&](const UiElement& e) {
+            return e.graphic->raycastTarget && e.blocksRaycasts && ClipContains(e, screen) && e.graphic->HitTest(point);
+        });
+        if (hit) return {hit->graphic, hit->interactable};
     }
     return {};
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "Recorder.h"
 #include "TestHost.h"
 #include "engine/core/Resources.h"
@@ -161,4 +166,60 @@ TEST(Lifecycle, FailingHandlerIsLoggedAndTheFrameGoesOn) {
     host.Frames(2);
     EXPECT_TRUE(host.LogContains("Update on 'bad' failed: boom"));
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "good.Update"), 2);
+}
+
+namespace {
+
+/// Notes each frame step it takes part in, in the journal it is given after it is made.
+class StepRecorder : public engine::SceneService {
+public:
+    StepRecorder(Scene& scene, std::string name, int order) : SceneService(scene), m_name(std::move(name)), m_order(order) {}
+    int Order() const override { return m_order; }
+    void OnInput() override { Note("Input"); }
+    void OnAnimate() override { Note("Animate"); }
+    void OnRender() override { Note("Render"); }
+    Journal* journal = nullptr;
+    /// Runs once, in the next input step.
+    std::function<void()> onInput;
+
+private:
+    void Note(const char* step) {
+        if (journal) journal->push_back(m_name + "." + step);
+        if (std::string_view(step) == "Input" && onInput) std::exchange(onInput, nullptr)();
+    }
+    std::string m_name;
+    int m_order;
+};
+
+struct Early : StepRecorder {
+    explicit Early(Scene& scene) : StepRecorder(scene, "early", -5) {}
+};
+struct Late : StepRecorder {
+    explicit Late(Scene& scene) : StepRecorder(scene, "late", 5) {}
+};
+
+/// Leaves every hook at its default but physics.
+struct PhysicsOnly : engine::SceneService {
+    using SceneService::SceneService;
+    void OnPhysics() override { ++steps; }
+    int steps = 0;
+};
+
+}  // namespace
+
+TEST(Lifecycle, ServicesTakeTheFrameStepsTheyHaveInOrderEveryFrameIncludingOneMadeMidStep) {
+    Journal journal;
+    TestHost host;
+    Scene& scene = host.scene();
+    PhysicsOnly& physicsOnly = scene.GetService<PhysicsOnly>();
+    Early& early = scene.GetService<Early>();
+    early.journal = &journal;
+    // Made by the early service's input step: it still takes that step, coming later in the order.
+    early.onInput = [&] { scene.GetService<Late>().journal = &journal; };
+    host.Frames(2);
+    const Journal frame{"early.Input", "late.Input", "early.Animate", "late.Animate", "early.Render", "late.Render"};
+    Journal both = frame;
+    both.insert(both.end(), frame.begin(), frame.end());
+    EXPECT_EQ(journal, both);
+    EXPECT_EQ(physicsOnly.steps, 2);
 }

@@ -57,6 +57,20 @@ TEST(Canvas, WithoutACameraItCoversTheScreenAndBlendsWidthAndHeight) {
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
+TEST(Canvas, ScaleFollowsAResizeAndANewReferenceAfterBeingAsked) {
+    TestHost host;
+    Screen::SetSize(1920, 1080);
+    auto& canvas = host.scene().CreateObject("hud").AddComponent<Canvas>();
+    EXPECT_NEAR(canvas.scaleFactor(), 1.0f, 1e-5f);
+    Screen::SetSize(960, 540);
+    EXPECT_NEAR(canvas.scaleFactor(), 0.5f, 1e-5f);
+    ExpectPoint(canvas.size(), {1920, 1080}, 0.05f);
+    canvas.referenceResolution = {960, 540};
+    EXPECT_NEAR(canvas.scaleFactor(), 1.0f, 1e-5f);
+    ExpectPoint(canvas.ScreenToCanvas({480, 270}), {480, 270});
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
 TEST(RectTransform, AnchorsPivotAndScalePlaceElementsInTheirParents) {
     TestHost host;
     auto& canvas = host.scene().CreateObject("hud").AddComponent<Canvas>();

@@ -2,6 +2,7 @@
 
 #include "UiScene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
 using engine::Vec2;
@@ -114,4 +115,31 @@ TEST(PressRouting, AHigherSortingOrderCanvasIsAskedFirst) {
     ui.Tap({960, 540});
     EXPECT_EQ(popup, 1);
     EXPECT_EQ(hud, 0);
+}
+
+TEST(PressRouting, ThePressedElementIsTheLastDrawnOneUnderThePointer) {
+    // Nested and overlapping panels, one clipped by its parent's mask: at every point the press goes
+    // to the last element in drawing order that is under it, as the eye sees it.
+    UiScene ui;
+    engine::GameObject& back = ui.Panel("back", {800, 540}, {900, 700}, {10, 10, 10});
+    engine::GameObject& inner = ui.Panel("inner", {300, 300}, {300, 300}, {20, 20, 20}, &back);
+    ui.Panel("innermost", {150, 150}, {200, 200}, {30, 30, 30}, &inner);
+    engine::GameObject& masked = ui.Panel("masked", {1300, 540}, {400, 400}, {40, 40, 40});
+    masked.AddComponent<engine::RectMask2D>();
+    ui.Panel("spills", {0, 200}, {600, 200}, {50, 50, 50}, &masked);
+    ui.Panel("front", {1000, 700}, {300, 300}, {60, 60, 60});
+    ui.drawn.host.Frames(1);
+    for (float x = 100; x < 1900; x += 150) {
+        for (float y = 100; y < 1000; y += 150) {
+            const engine::Vec2 screen = ui.ScreenOf({x, y});
+            const engine::Vec2 point = ui.canvas->ScreenToCanvas(screen);
+            const engine::Graphic* expected = nullptr;
+            for (const engine::UiElement& e : ui.canvas->Elements()) {
+                const SDL_Point pixel{int(screen.x), engine::Screen::height() - int(screen.y)};
+                const bool clipped = e.clip && !SDL_PointInRect(&pixel, &*e.clip);
+                if (!clipped && e.graphic->HitTest(point)) expected = e.graphic;
+            }
+            EXPECT_EQ(ui.ui->Raycast(screen), expected) << "at " << x << ", " << y;
+        }
+    }
 }
