@@ -33,8 +33,12 @@ public:
     engine::Ref<engine::Text> txtValue;
     engine::Ref<engine::Text> txtName;
     engine::Ref<engine::Text> txtRequestLevel;
-    /// The purchase confirmation: buBuy confirms, buBack closes it.
+    /// Builds one of the parts few rows ever show into the row, setting the part's fields.
+    using PartBuilder = void (*)(ShopTrack&);
+    /// The purchase confirmation: buBuy confirms, buBack closes it. Built by buildBuyingFrame when
+    /// the row first asks; absent (with txtBuying, buBack and buBuy) until then.
     engine::Ref<engine::GameObject> objBuyingFrame;
+    PartBuilder buildBuyingFrame = nullptr;
     /// The frame's line naming the item and its price while it asks.
     engine::Ref<engine::Text> txtBuying;
     engine::Ref<engine::Button> buChoose;
@@ -43,7 +47,10 @@ public:
     /// Takes the item off; shown only while it is equipped. Weapon rows have none: a weapon is only
     /// ever replaced by another.
     engine::Ref<engine::Button> buRemove;
+    /// The equipped item's glow; built by buildRay when the row first shows it, absent until then.
+    /// A menu visit builds every list's rows, and only the worn items' rows ever glow.
     engine::Ref<engine::GameObject> objRay;
+    PartBuilder buildRay = nullptr;
     engine::Ref<engine::Image> imaTrack;
     TrackLook spriTrackBlue;
     TrackLook sprTrackYellow;
@@ -115,4 +122,8 @@ private:
     void Choose(const ItemState& state);
     void ShowBadge(std::int32_t proficiencyLevel);
     void ShowTrack(const TrackLook& look);
+    /// Shows or hides the glow, building it on the first showing.
+    void ShowRay(bool shown);
+    /// Shows or hides the purchase confirmation, building it on the first showing.
+    void ShowBuyingFrame(bool shown);
 };
