@@ -67,6 +67,18 @@ void BuildRay(ShopTrack& track) {
     track.objRay = ray;
 }
 
+/// The corner button that takes the worn item off, over the row's choose button and under the
+/// confirmation frame.
+void BuildRemove(ShopTrack& track) {
+    GameObject& row = track.gameObject();
+    engine::Button& remove = UiFactory::Button(track.scene(), row, "Remove", {kTopLeft, {8, -8}, {40, 40}}, "sprites/ui/button_red.svg");
+    remove.gameObject().SetActive(false);
+    UiFactory::Picture(track.scene(), remove.gameObject(), "Icon", {kCentre, {0, 0}, {24, 24}}, "sprites/ui/icon_close.svg").raycastTarget = false;
+    const int overChoose = track.buChoose ? track.buChoose->transform().GetSiblingIndex() + 1 : int(row.transform.children().size());
+    remove.transform().SetSiblingIndex(overChoose);
+    track.buRemove = remove;
+}
+
 /// The confirmation frame over the whole row while a purchase waits for an answer. Its backdrop
 /// takes the presses around its buttons, so none reaches the row beneath; it is the row's topmost
 /// part.
@@ -131,12 +143,7 @@ void BuildRowButtons(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size,
     // The press darkens the row's own background.
     choose.targetGraphic = track.imaTrack;
     track.buChoose = choose;
-    if (removable) {
-        engine::Button& remove = UiFactory::Button(scene, row, "Remove", {kTopLeft, {8, -8}, {40, 40}}, "sprites/ui/button_red.svg");
-        UiFactory::Picture(scene, remove.gameObject(), "Icon", {kCentre, {0, 0}, {24, 24}}, "sprites/ui/icon_close.svg").raycastTarget = false;
-        remove.gameObject().SetActive(false);
-        track.buRemove = remove;
-    }
+    if (removable) track.buildRemove = BuildRemove;
     track.buildBuyingFrame = BuildBuyingFrame;
 }
 

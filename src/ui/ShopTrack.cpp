@@ -43,7 +43,7 @@ bool IsDebugMode() { return TheDataManager::Instance && TheDataManager::Instance
 
 }  // namespace
 
-void ShopTrack::Awake() { WireButtons(*this, {buChoose, buBack, buBuy, buRemove}); }
+void ShopTrack::Awake() { WireButtons(*this, {buChoose}); }
 
 void ShopTrack::OnEnable() {
     // A hidden list hears no posts, so a row catches up on what changed meanwhile as it shows.
@@ -73,12 +73,12 @@ void ShopTrack::HandleUpdateInfo() {
     if (state.owned) {
         ShowTrack(state.isNFT ? spriTrackNFTYellow : sprTrackYellow);
         SetShown(imaNFTBadge, state.isNFT);
-        SetShown(buRemove, state.equipped);
+        ShowRemove(state.equipped);
         SetText(txtPrice, state.equipped ? "EQUIPED" : "EQUIP");
     } else {
         ShowTrack(state.isNFT ? spriTrackNFTBlue : spriTrackBlue);
         SetShown(imaNFTBadge, state.isNFT);
-        SetShown(buRemove, false);
+        ShowRemove(false);
         SetText(txtPrice, state.isNFT ? "NFT" : std::to_string(state.price));
     }
     if (state.unlocked) {
@@ -189,6 +189,14 @@ void ShopTrack::ShowRay(bool shown) {
         if (objRay) objRay->transform.SetEulerAngles(vEuler);
     }
     SetShown(objRay, shown);
+}
+
+void ShopTrack::ShowRemove(bool shown) {
+    if (shown && !buRemove && buildRemove) {
+        buildRemove(*this);
+        WireButtons(*this, {buRemove});
+    }
+    SetShown(buRemove, shown);
 }
 
 void ShopTrack::ShowBuyingFrame(bool shown) {

@@ -44,9 +44,10 @@ public:
     engine::Ref<engine::Button> buChoose;
     engine::Ref<engine::Button> buBack;
     engine::Ref<engine::Button> buBuy;
-    /// Takes the item off; shown only while it is equipped. Weapon rows have none: a weapon is only
-    /// ever replaced by another.
+    /// Takes the item off; shown only while it is equipped, and built by buildRemove when first
+    /// shown. Weapon rows have no builder: a weapon is only ever replaced by another.
     engine::Ref<engine::Button> buRemove;
+    PartBuilder buildRemove = nullptr;
     /// The equipped item's glow; built by buildRay when the row first shows it, absent until then.
     /// A menu visit builds every list's rows, and only the worn items' rows ever glow.
     engine::Ref<engine::GameObject> objRay;
@@ -75,7 +76,7 @@ public:
     /// Takes the item off: the player wears nothing of its kind.
     void Remove();
 
-    /// Wires the buttons, in the order choose, back, buy, remove.
+    /// Wires the choose button; the others are wired as they are built.
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -124,6 +125,8 @@ private:
     void ShowTrack(const TrackLook& look);
     /// Shows or hides the glow, building it on the first showing.
     void ShowRay(bool shown);
+    /// Shows or hides the remove button, building it on the first showing.
+    void ShowRemove(bool shown);
     /// Shows or hides the purchase confirmation, building it on the first showing.
     void ShowBuyingFrame(bool shown);
 };
