@@ -47,6 +47,53 @@ constexpr Vec2 kRowSize{392, 128};
 constexpr Vec2 kDisplayCharacterPos{-8.6f, -3.2f};
 constexpr int kBackgroundOrder = -100;
 
+/// Where a row's icon stands and how large it is.
+constexpr Vec2 kIconAt{16, 0}, kIconSize{100, 96};
+
+/// The equipped item's glow: four beams about the icon's centre, drawn over the row's background
+/// and under everything else.
+void BuildRay(ShopTrack& track) {
+    Scene& scene = track.scene();
+    GameObject& ray = UiFactory::Element(scene, track.gameObject(), "Ray", {kLeft, kIconAt + Vec2{kIconSize.x / 2 - 5, 0}, {10, 10}});
+    ray.SetActive(false);
+    for (int i = 0; i < 4; ++i) {
+        auto& beam = UiFactory::Picture(scene, ray, "Beam", {kCentre, {0, 0}, {20, 116}}, "",
+                                        engine::Color::FromBytes(255, 230, 150, 150));
+        beam.raycastTarget = false;
+        beam.transform().SetLocalEulerAngles({0, 0, float(i) * 45.0f});
+    }
+    const int behindTrack = track.imaTrack ? track.imaTrack->transform().GetSiblingIndex() + 1 : 0;
+    ray.transform.SetSiblingIndex(behindTrack);
+    track.objRay = ray;
+}
+
+/// The corner button that takes the worn item off, over the row's choose button and under the
+/// confirmation frame.
+void BuildRemove(ShopTrack& track) {
+    GameObject& row = track.gameObject();
+    engine::Button& remove = UiFactory::Button(track.scene(), row, "Remove", {kTopLeft, {8, -8}, {40, 40}}, "sprites/ui/button_red.svg");
+    remove.gameObject().SetActive(false);
+    UiFactory::Picture(track.scene(), remove.gameObject(), "Icon", {kCentre, {0, 0}, {24, 24}}, "sprites/ui/icon_close.svg").raycastTarget = false;
+    const int overChoose = track.buChoose ? track.buChoose->transform().GetSiblingIndex() + 1 : int(row.transform.children().size());
+    remove.transform().SetSiblingIndex(overChoose);
+    track.buRemove = remove;
+}
+
+/// The confirmation frame over the whole row while a purchase waits for an answer. Its backdrop
+/// takes the presses around its buttons, so none reaches the row beneath; it is the row's topmost
+/// part.
+void BuildBuyingFrame(ShopTrack& track) {
+    Scene& scene = track.scene();
+    const Vec2 size = kRowSize;
+    GameObject& frame = UiFactory::Picture(scene, track.gameObject(), "BuyingFrame", {kCentre, {0, 0}, size - Vec2{8, 8}}, "", kFrameShade).gameObject();
+    frame.SetActive(false);
+    // The frame covers the row, so it names what is being bought and for how much.
+    track.txtBuying = UiFactory::Label(scene, frame, "Item", {kTop, {0, -6}, {size.x - 24, 34}}, "", 26, TextAnchor::MiddleCenter);
+    track.buBack = UiFactory::Button(scene, frame, "Back", {kBottom, {-88, 8}, {160, 70}}, "sprites/ui/button_red.svg", "BACK", 32);
+    track.buBuy = UiFactory::Button(scene, frame, "Buy", {kBottom, {88, 8}, {160, 70}}, "sprites/ui/button_green.svg", "BUY", 32);
+    track.objBuyingFrame = frame;
+}
+
 /// The parts every sample row has, whatever its item kind. Three lines right of the icon: the name
 /// (the full width up to the badge), the stats with the NFT mark at their right, and the level lock
 /// with the price; the badge, the NFT mark and the price stand one above another at the right edge.
@@ -60,19 +107,11 @@ void BuildRowParts(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size) {
     // The row art is drawn for this inner area, its icon well under the icon.
     const Vec2 inner = size - Vec2{8, 8};
     track.imaTrack = UiFactory::Picture(scene, row, "Track", {kCentre, {0, 0}, inner}, "sprites/ui/row_item.svg");
-    const Vec2 iconAt{16, 0}, iconSize{100, 96};
-    GameObject& ray = UiFactory::Element(scene, row, "Ray", {kLeft, iconAt + Vec2{iconSize.x / 2 - 5, 0}, {10, 10}});
-    for (int i = 0; i < 4; ++i) {
-        auto& beam = UiFactory::Picture(scene, ray, "Beam", {kCentre, {0, 0}, {20, 116}}, "",
-                                        engine::Color::FromBytes(255, 230, 150, 150));
-        beam.raycastTarget = false;
-        beam.transform().SetLocalEulerAngles({0, 0, float(i) * 45.0f});
-    }
-    track.objRay = ray;
-    auto& icon = UiFactory::Picture(scene, row, "Icon", {kLeft, iconAt, iconSize}, "");
+    track.buildRay = BuildRay;
+    auto& icon = UiFactory::Picture(scene, row, "Icon", {kLeft, kIconAt, kIconSize}, "");
     icon.preserveAspect = true;
     track.imaIcon = icon;
-    track.imaLock = UiFactory::Picture(scene, row, "Lock", {kLeft, iconAt + Vec2{62, -28}, {40, 40}}, "sprites/ui/icon_lock.svg");
+    track.imaLock = UiFactory::Picture(scene, row, "Lock", {kLeft, kIconAt + Vec2{62, -28}, {40, 40}}, "sprites/ui/icon_lock.svg");
     constexpr float kTextLeft = 128, kRightColumn = 64;
     track.txtName = UiFactory::Label(scene, row, "Name", {kTopLeft, {kTextLeft, -10}, {size.x - kTextLeft - 58, 36}}, "", 26,
                                      TextAnchor::MiddleLeft, kInk);
@@ -90,34 +129,22 @@ void BuildRowParts(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size) {
     track.imaNFTBadge = UiFactory::Picture(scene, row, "NFT", {kRight, {-16, -2}, {kRightColumn, 28}}, "sprites/ui/icon_wallet.svg");
     track.imaNFTBadge->preserveAspect = true;
     // A row with no item keeps this look: an empty slot, with no glow, marks or lock of an item.
-    ray.SetActive(false);
     track.imaNFTBadge->gameObject().SetActive(false);
     track.imaBadge->gameObject().SetActive(false);
     track.imaLock->color = engine::Color::clear();
 }
 
 /// The row's buttons, above everything it shows: the whole row chooses its item, a corner button
-/// takes it off, and the confirmation frame covers the row while a purchase waits for an answer.
+/// takes it off, and the confirmation frame, built when first asked for, covers the row while a
+/// purchase waits for an answer.
 void BuildRowButtons(Scene& scene, GameObject& row, ShopTrack& track, Vec2 size, bool removable) {
     engine::Button& choose = UiFactory::Button(scene, row, "Choose", {kCentre, {0, 0}, size}, "");
     choose.gameObject().GetComponent<engine::Image>()->color = engine::Color::clear();
     // The press darkens the row's own background.
     choose.targetGraphic = track.imaTrack;
     track.buChoose = choose;
-    if (removable) {
-        engine::Button& remove = UiFactory::Button(scene, row, "Remove", {kTopLeft, {8, -8}, {40, 40}}, "sprites/ui/button_red.svg");
-        UiFactory::Picture(scene, remove.gameObject(), "Icon", {kCentre, {0, 0}, {24, 24}}, "sprites/ui/icon_close.svg").raycastTarget = false;
-        remove.gameObject().SetActive(false);
-        track.buRemove = remove;
-    }
-    // Its backdrop takes the presses around its buttons, so none reaches the row beneath.
-    GameObject& frame = UiFactory::Picture(scene, row, "BuyingFrame", {kCentre, {0, 0}, size - Vec2{8, 8}}, "", kFrameShade).gameObject();
-    // The frame covers the row, so it names what is being bought and for how much.
-    track.txtBuying = UiFactory::Label(scene, frame, "Item", {kTop, {0, -6}, {size.x - 24, 34}}, "", 26, TextAnchor::MiddleCenter);
-    track.buBack = UiFactory::Button(scene, frame, "Back", {kBottom, {-88, 8}, {160, 70}}, "sprites/ui/button_red.svg", "BACK", 32);
-    track.buBuy = UiFactory::Button(scene, frame, "Buy", {kBottom, {88, 8}, {160, 70}}, "sprites/ui/button_green.svg", "BUY", 32);
-    frame.SetActive(false);
-    track.objBuyingFrame = frame;
+    if (removable) track.buildRemove = BuildRemove;
+    track.buildBuyingFrame = BuildBuyingFrame;
 }
 
 /// A sample row of one item kind, with its second stat text and its remove button when the kind

@@ -43,7 +43,7 @@ bool IsDebugMode() { return TheDataManager::Instance && TheDataManager::Instance
 
 }  // namespace
 
-void ShopTrack::Awake() { WireButtons(*this, {buChoose, buBack, buBuy, buRemove}); }
+void ShopTrack::Awake() { WireButtons(*this, {buChoose}); }
 
 void ShopTrack::OnEnable() {
     // A hidden list hears no posts, so a row catches up on what changed meanwhile as it shows.
@@ -67,19 +67,18 @@ void ShopTrack::ShowItem(const std::string& iconPath, const std::string& name, c
 void ShopTrack::HandleUpdateInfo() {
     ItemState state;
     if (!ReadState(state)) return;
-    SetShown(objBuyingFrame, false);
+    ShowBuyingFrame(false);
     ShowBadge(state.proficiencyLevel);
-    SetShown(objRay, false);
+    ShowRay(state.owned && state.equipped);
     if (state.owned) {
         ShowTrack(state.isNFT ? spriTrackNFTYellow : sprTrackYellow);
         SetShown(imaNFTBadge, state.isNFT);
-        SetShown(objRay, state.equipped);
-        SetShown(buRemove, state.equipped);
+        ShowRemove(state.equipped);
         SetText(txtPrice, state.equipped ? "EQUIPED" : "EQUIP");
     } else {
         ShowTrack(state.isNFT ? spriTrackNFTBlue : spriTrackBlue);
         SetShown(imaNFTBadge, state.isNFT);
-        SetShown(buRemove, false);
+        ShowRemove(false);
         SetText(txtPrice, state.isNFT ? "NFT" : std::to_string(state.price));
     }
     if (state.unlocked) {
@@ -102,7 +101,7 @@ void ShopTrack::SetButton(engine::Button& _bu) {
         Buy();
     } else if (&_bu == buBack.get()) {
         TheSoundManager::Play(TheSoundManager::SOUND::ui_click_back);
-        SetShown(objBuyingFrame, false);
+        ShowBuyingFrame(false);
     } else if (&_bu == buRemove.get()) {
         Remove();
     }
@@ -128,8 +127,8 @@ void ShopTrack::Choose(const ItemState& state) {
     } else if (state.unlocked || IsDebugMode()) {
         if (TheDataManager::PlayerRecord().iCoin >= state.price) {
             TheSoundManager::Play(SOUND::ui_click_next);
+            ShowBuyingFrame(true);
             SetText(txtBuying, (txtName ? txtName->text + ": " : std::string()) + std::to_string(state.price) + " coins");
-            SetShown(objBuyingFrame, true);
         } else {
             TheSoundManager::Play(SOUND::ui_show_popup);
             ShowNotice(Note::NOTE::not_enough_coin);
@@ -154,7 +153,7 @@ void ShopTrack::Buy() {
     TheSoundManager::Play(TheSoundManager::SOUND::sfx_coin);
     TheEventManager::PostGameEvent_OnUpdateInfo();
     ShowBoundItem();
-    SetShown(objBuyingFrame, false);
+    ShowBuyingFrame(false);
 }
 
 void ShopTrack::Remove() {
@@ -181,4 +180,29 @@ void ShopTrack::ShowTrack(const TrackLook& look) {
     if (!imaTrack) return;
     imaTrack->sprite = look.sprite;
     imaTrack->color = look.tint;
+}
+
+void ShopTrack::ShowRay(bool shown) {
+    if (shown && !objRay && buildRay) {
+        buildRay(*this);
+        // Turned as far as the glow would have turned had it been there all along.
+        if (objRay) objRay->transform.SetEulerAngles(vEuler);
+    }
+    SetShown(objRay, shown);
+}
+
+void ShopTrack::ShowRemove(bool shown) {
+    if (shown && !buRemove && buildRemove) {
+        buildRemove(*this);
+        WireButtons(*this, {buRemove});
+    }
+    SetShown(buRemove, shown);
+}
+
+void ShopTrack::ShowBuyingFrame(bool shown) {
+    if (shown && !objBuyingFrame && buildBuyingFrame) {
+        buildBuyingFrame(*this);
+        WireButtons(*this, {buBack, buBuy});
+    }
+    SetShown(objBuyingFrame, shown);
 }

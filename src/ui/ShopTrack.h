@@ -33,17 +33,25 @@ public:
     engine::Ref<engine::Text> txtValue;
     engine::Ref<engine::Text> txtName;
     engine::Ref<engine::Text> txtRequestLevel;
-    /// The purchase confirmation: buBuy confirms, buBack closes it.
+    /// Builds one of the parts few rows ever show into the row, setting the part's fields.
+    using PartBuilder = void (*)(ShopTrack&);
+    /// The purchase confirmation: buBuy confirms, buBack closes it. Built by buildBuyingFrame when
+    /// the row first asks; absent (with txtBuying, buBack and buBuy) until then.
     engine::Ref<engine::GameObject> objBuyingFrame;
+    PartBuilder buildBuyingFrame = nullptr;
     /// The frame's line naming the item and its price while it asks.
     engine::Ref<engine::Text> txtBuying;
     engine::Ref<engine::Button> buChoose;
     engine::Ref<engine::Button> buBack;
     engine::Ref<engine::Button> buBuy;
-    /// Takes the item off; shown only while it is equipped. Weapon rows have none: a weapon is only
-    /// ever replaced by another.
+    /// Takes the item off; shown only while it is equipped, and built by buildRemove when first
+    /// shown. Weapon rows have no builder: a weapon is only ever replaced by another.
     engine::Ref<engine::Button> buRemove;
+    PartBuilder buildRemove = nullptr;
+    /// The equipped item's glow; built by buildRay when the row first shows it, absent until then.
+    /// A menu visit builds every list's rows, and only the worn items' rows ever glow.
     engine::Ref<engine::GameObject> objRay;
+    PartBuilder buildRay = nullptr;
     engine::Ref<engine::Image> imaTrack;
     TrackLook spriTrackBlue;
     TrackLook sprTrackYellow;
@@ -68,7 +76,7 @@ public:
     /// Takes the item off: the player wears nothing of its kind.
     void Remove();
 
-    /// Wires the buttons, in the order choose, back, buy, remove.
+    /// Wires the choose button; the others are wired as they are built.
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -115,4 +123,10 @@ private:
     void Choose(const ItemState& state);
     void ShowBadge(std::int32_t proficiencyLevel);
     void ShowTrack(const TrackLook& look);
+    /// Shows or hides the glow, building it on the first showing.
+    void ShowRay(bool shown);
+    /// Shows or hides the remove button, building it on the first showing.
+    void ShowRemove(bool shown);
+    /// Shows or hides the purchase confirmation, building it on the first showing.
+    void ShowBuyingFrame(bool shown);
 };

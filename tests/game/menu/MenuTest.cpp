@@ -43,7 +43,8 @@ void ExpectRowShows(const ShopTrack& row, const Record& record, const std::strin
     EXPECT_EQ(row.txtRequestLevel->text, record.UNLOCK() ? "" : "LVL " + std::to_string(record.LEVEL_UNLOCK())) << label;
     EXPECT_EQ(row.imaLock->color.a, record.UNLOCK() ? 0.0f : 1.0f) << label;
     EXPECT_EQ(row.imaIcon->color.a, record.UNLOCK() ? 1.0f : 0.4f) << label;
-    EXPECT_EQ(row.objRay->activeSelf(), record.ACTIVED() && record.IS_CURRENT()) << label;
+    // The glow is built when first shown, so an absent one is not showing.
+    EXPECT_EQ(row.objRay && row.objRay->activeSelf(), record.ACTIVED() && record.IS_CURRENT()) << label;
     EXPECT_EQ(row.imaNFTBadge->gameObject().activeSelf(), record.isNFT) << label;
     EXPECT_EQ(row.txtName->text, record.strName) << label;
 }

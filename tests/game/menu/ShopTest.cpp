@@ -62,7 +62,11 @@ struct HatShop : MenuInstall {
     static constexpr std::string_view kPlay = "play ";
 };
 
-bool FrameOpen(const ShopTrack& row) { return row.objBuyingFrame->activeSelf(); }
+/// The glow, the remove button and the confirmation frame are built on first need, so an absent one
+/// is not showing.
+bool FrameOpen(const ShopTrack& row) { return row.objBuyingFrame && row.objBuyingFrame->activeSelf(); }
+bool Glows(const ShopTrack& row) { return row.objRay && row.objRay->activeSelf(); }
+bool OffersRemove(const ShopTrack& row) { return row.buRemove && row.buRemove->gameObject().activeSelf(); }
 
 /// The notice popup shows this notice, or shows nothing when it is nullptr.
 void ExpectNotice(const char* notice) {
@@ -174,8 +178,8 @@ TEST(Shop, BuyingEquippingAndTakingOffEachSaveOnceAndRedrawEveryRow) {
     ShopTrackHat& worn = shop.row(0);
     ShopTrackHat& other = shop.row(1);
     const std::int32_t price = other.HAT_DATA->PRICE();
-    EXPECT_TRUE(worn.buRemove->gameObject().activeSelf());
-    EXPECT_FALSE(other.buRemove->gameObject().activeSelf());
+    EXPECT_TRUE(OffersRemove(worn));
+    EXPECT_FALSE(OffersRemove(other));
 
     // Back closes the frame and changes nothing.
     engine::Log::EnableChannel(TheSoundManager::kSoundChannel);
@@ -198,11 +202,11 @@ TEST(Shop, BuyingEquippingAndTakingOffEachSaveOnceAndRedrawEveryRow) {
     EXPECT_EQ(shop.saves(), 1);
     // The other row heard the change: it no longer shows itself worn.
     EXPECT_EQ(worn.txtPrice->text, "EQUIP");
-    EXPECT_FALSE(worn.objRay->activeSelf());
-    EXPECT_FALSE(worn.buRemove->gameObject().activeSelf());
+    EXPECT_FALSE(Glows(worn));
+    EXPECT_FALSE(OffersRemove(worn));
     EXPECT_EQ(other.txtPrice->text, "EQUIPED");
-    EXPECT_TRUE(other.objRay->activeSelf());
-    EXPECT_TRUE(other.buRemove->gameObject().activeSelf());
+    EXPECT_TRUE(Glows(other));
+    EXPECT_TRUE(OffersRemove(other));
     CharacterOutfit& outfit = *shop.menu->m_MainCharacter->m_Outfit;
     EXPECT_NE(outfit._hat->sprite, nullptr);
 
@@ -212,7 +216,7 @@ TEST(Shop, BuyingEquippingAndTakingOffEachSaveOnceAndRedrawEveryRow) {
     EXPECT_EQ(shop.saves(), 1);
     EXPECT_EQ(shop.sounds(), std::vector<std::string>{"ui_click_back"});
     EXPECT_EQ(other.txtPrice->text, "EQUIP");
-    EXPECT_FALSE(other.buRemove->gameObject().activeSelf());
+    EXPECT_FALSE(OffersRemove(other));
     EXPECT_EQ(outfit._hat->sprite, nullptr) << "the character on display takes the hat off too";
 }
 
@@ -223,7 +227,7 @@ TEST(Shop, AWeaponIsReplacedByAnotherAndItsRowHasNoRemoveButton) {
     shop.Open({}, 16, 0);
     const auto rows = RowsOf<ShopTrackWeapon>(ListOf(*shop.menu, E::KIND_OF_ITEM::weapon));
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_FALSE(rows[0]->buRemove);
+    EXPECT_FALSE(rows[0]->buildRemove);
     rows[1]->buChoose->onClick.Invoke();
     EXPECT_EQ(shop.player().WEAPON_IN_USE, E::WEAPON::weapon_2);
     EXPECT_TRUE(shop.host.LogContains("ACTIVED"));
@@ -300,6 +304,46 @@ TEST(Shop, TheEquippedItemsGlowTurnsATenthOfADegreePerSixtiethOfASecondAt60And14
     }
 }
 
+TEST(Shop, TheGlowRemoveButtonAndConfirmationFrameBuiltOnFirstNeedStandWhereTheRowDrawsAndPressesThem) {
+    HatShop shop;
+    shop.catalog().GetHat(E::HAT::hat_1)->SetACTIVED(true);
+    shop.Open({E::HAT::hat_1, E::HAT::hat_2}, 16, 1000);
+    ShopTrackHat& owned = shop.row(0);
+    ShopTrackHat& forSale = shop.row(1);
+    ASSERT_FALSE(owned.objRay);
+    ASSERT_FALSE(forSale.objBuyingFrame);
+
+    // Worn only after the rows have turned a while: the glow shows turned as far as they have.
+    shop.host.Frames(30, 1.0 / 60);
+    owned.buChoose->onClick.Invoke();
+    ASSERT_TRUE(Glows(owned));
+    EXPECT_NEAR(owned.objRay->transform.localEulerAngles().z, std::fmod(owned.vEuler.z + 3600.0f, 360.0f), 1e-2f);
+    // Over the row's background, under its icon and texts.
+    EXPECT_EQ(owned.objRay->transform.GetSiblingIndex(), owned.imaTrack->transform().GetSiblingIndex() + 1);
+
+    forSale.buChoose->onClick.Invoke();
+    ASSERT_TRUE(FrameOpen(forSale));
+    const engine::GameObject* frame = forSale.objBuyingFrame.get();
+    // Topmost, so its backdrop takes the presses meant for the row beneath.
+    EXPECT_EQ(frame->transform.GetSiblingIndex(), int(forSale.gameObject().transform.children().size()) - 1);
+    forSale.buBack->onClick.Invoke();
+    EXPECT_FALSE(FrameOpen(forSale));
+    forSale.buChoose->onClick.Invoke();
+    EXPECT_EQ(forSale.objBuyingFrame.get(), frame);
+    forSale.buBuy->onClick.Invoke();
+    EXPECT_TRUE(forSale.HAT_DATA->ACTIVED());
+    EXPECT_FALSE(FrameOpen(forSale));
+
+    // Worn after the frame was built: the remove button goes over the choose button, under the frame.
+    forSale.buChoose->onClick.Invoke();
+    ASSERT_TRUE(OffersRemove(forSale));
+    EXPECT_EQ(forSale.buRemove->transform().GetSiblingIndex(), forSale.buChoose->transform().GetSiblingIndex() + 1);
+    EXPECT_EQ(frame->transform.GetSiblingIndex(), int(forSale.gameObject().transform.children().size()) - 1);
+    forSale.buRemove->onClick.Invoke();
+    EXPECT_FALSE(forSale.HAT_DATA->IS_CURRENT());
+    EXPECT_FALSE(OffersRemove(forSale));
+}
+
 TEST(Shop, AConfirmedPurchasePaysNothingOnceTheItemIsOwnedOrTheCoinsAreShort) {
     for (const bool ownedMeanwhile : {true, false}) {
         SCOPED_TRACE(ownedMeanwhile ? "owned since the frame opened" : "coins spent since the frame opened");
@@ -337,14 +381,14 @@ TEST(Shop, ARowWithNoItemRecordKeepsItsTemplateLookAndItsButtonsDoNothing) {
         EXPECT_EQ(row.HAT_DATA, nullptr);
         EXPECT_EQ(row.txtName->text, "");
         EXPECT_EQ(row.txtPrice->text, "");
-        EXPECT_FALSE(row.buRemove->gameObject().activeSelf());
+        EXPECT_FALSE(OffersRemove(row));
         // The template shows an empty slot: no glow, marks or lock of an item it does not have.
-        EXPECT_FALSE(row.objRay->activeSelf());
+        EXPECT_FALSE(Glows(row));
         EXPECT_FALSE(row.imaNFTBadge->gameObject().activeSelf());
         EXPECT_FALSE(row.imaBadge->gameObject().activeSelf());
         EXPECT_EQ(row.imaLock->color.a, 0.0f);
         for (engine::Button* button : {row.buChoose.get(), row.buBuy.get(), row.buBack.get(), row.buRemove.get()}) {
-            button->onClick.Invoke();
+            if (button) button->onClick.Invoke();
         }
         row.Buy();
         row.Remove();
