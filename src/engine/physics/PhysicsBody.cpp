@@ -78,8 +78,8 @@ bool PushPlanar(Transform& transform, b2Vec2 position, float angle) {
     const float pi = 0.5f * kTurn;
     const float z = mirrored == parentMirrored ? angle - parentAngle + (parentMirrored ? pi : 0.0f)
                                                : parentAngle - angle + (mirrored ? pi : 0.0f);
-    transform.SetLocalPosition({local.x, local.y, transform.localPosition().z});
-    transform.SetLocalEulerAngles({euler.x, euler.y, Wrap360(z * kRadToDeg)});
+    transform.SetLocalPositionAndEulerAngles({local.x, local.y, transform.localPosition().z},
+                                             {euler.x, euler.y, Wrap360(z * kRadToDeg)});
     return true;
 }
 

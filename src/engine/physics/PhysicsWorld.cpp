@@ -79,7 +79,6 @@ void PhysicsWorld::Step() {
     } else {
         m_world->Step(kFixedTimeStep, kVelocityIterations, kPositionIterations);
     }
-    for (PhysicsBody* body : m_bodies) body->AfterStep();
     m_overlapPass.Run(*this, m_dispatcher);
     WriteBackMovedBodies();
     ++m_stepCount;
@@ -100,7 +99,10 @@ void PhysicsWorld::WriteBackMovedBodies() {
                          [](const PhysicsBody* a, const PhysicsBody* b) { return a->depth() < b->depth(); });
         m_bodyOrderDirty = false;
     }
+    // The sleep bookkeeping rides along: it reads and shows only awake states, which neither the
+    // overlap pass nor the write-back looks at.
     for (PhysicsBody* body : m_bodies) {
+        body->AfterStep();
         const b2Body& b = body->body();
         if (b.GetType() != b2_staticBody && b.IsEnabled() && body->MovedSinceRemembered()) body->PushPose();
     }
