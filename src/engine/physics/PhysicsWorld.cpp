@@ -146,11 +146,6 @@ std::uintptr_t PhysicsWorld::AddCollider(Collider2D& collider) { return m_collid
 
 std::uintptr_t PhysicsWorld::AddJoint(HingeJoint2D& joint) { return m_joints.Add(joint); }
 
-Collider2D* PhysicsWorld::ColliderOf(const b2Fixture& fixture) const {
-    // Box2D 2.4 offers the user data of a fixture through a non-const accessor only.
-    return m_colliders.Get(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
-}
-
 bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     const Collider2D* a = ColliderOf(*fixtureA);
     const Collider2D* b = ColliderOf(*fixtureB);
