@@ -91,7 +91,7 @@ PlanarPose PlanarPose::Of(const Transform& transform) {
 }
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& owner, b2BodyType type, bool enabled)
-    : m_world(world), m_owner(owner) {
+    : m_world(world), m_owner(owner), m_transform(owner.transform) {
     const PlanarPose pose = PlanarPose::Of(owner.transform);
     b2BodyDef def;
     def.type = type;
@@ -129,9 +129,8 @@ b2Transform PhysicsBody::OwnerFrame() const {
     return frame;
 }
 
-bool PhysicsBody::PullPose() {
-    const Transform& transform = m_owner.transform;
-    if (transform.version() == m_syncedVersion) return false;
+bool PhysicsBody::PullMovedPose() {
+    const Transform& transform = m_transform;
     m_syncedVersion = transform.version();
     m_pushValid = false;
     const PlanarPose pose = PlanarPose::Of(transform);

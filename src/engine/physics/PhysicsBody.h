@@ -1,11 +1,12 @@
 #pragma once
 #include <box2d/box2d.h>
 
+#include "engine/core/Transform.h"
+
 namespace engine {
 
 class GameObject;
 class PhysicsWorld;
-class Transform;
 
 /// Where an object stands in the physics plane: its world x and y, and the angle of its x axis in
 /// radians (a y turn of 180 degrees mirrors the object; its colliders then carry the mirror).
@@ -43,8 +44,9 @@ public:
     b2Transform OwnerFrame() const;
 
     /// Moves the body to its object if the object moved since the last sync (woken, velocity kept).
-    /// True if the object's world matrix changed at all.
-    bool PullPose();
+    /// True if the object's world matrix changed at all. Inline: most bodies are asked every step
+    /// and have not moved.
+    bool PullPose() { return m_transform.version() != m_syncedVersion && PullMovedPose(); }
     /// Records the pose before a step, so that the world can tell whether the step moved the body.
     void RememberPose() { m_before = m_body->GetTransform(); }
     bool MovedSinceRemembered() const;
@@ -75,8 +77,12 @@ public:
     bool RefreshDepth();
 
 private:
+    bool PullMovedPose();
+
     PhysicsWorld& m_world;
     GameObject& m_owner;
+    /// The owner's transform, which lives as long as the owner.
+    const Transform& m_transform;
     b2Body* m_body = nullptr;
     unsigned m_syncedVersion = 0;
     /// The version PushPose started from, valid until the object is moved by anything else.
