@@ -207,7 +207,7 @@ void PhysicsBody::ShowAwake(bool awake) {
     m_shownAwake = awake;
 }
 
-void PhysicsBody::BeforeStep() {
+void PhysicsBody::UpdateFreeStanding() {
     const bool freeStanding = IsFreeStandingNow();
     if (freeStanding != m_freeStanding) {
         m_freeStanding = freeStanding;
@@ -225,8 +225,7 @@ void PhysicsBody::BeforeStep() {
     ShowAwake(m_awake && TouchesSleepingBody());
 }
 
-void PhysicsBody::AfterStep() {
-    if (!m_freeStanding) return;
+void PhysicsBody::CountDownToSleep() {
     if (m_awake) {
         // Box2D's island sleep rule, for an island of this body alone: awake and still for b2_timeToSleep.
         m_awakeSeconds += PhysicsWorld::kFixedTimeStep;

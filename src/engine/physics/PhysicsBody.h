@@ -62,9 +62,14 @@ public:
     /// Wakes the body and restarts its countdown to sleep.
     void Wake();
     /// Before a step: whether the body is free-standing now, and if so, whether Box2D must see it awake.
-    void BeforeStep();
+    /// Inline: only an enabled kinematic body can become free-standing, and most bodies are not.
+    void BeforeStep() {
+        if (m_freeStanding || (m_body->GetType() == b2_kinematicBody && m_body->IsEnabled())) UpdateFreeStanding();
+    }
     /// After a step: the countdown to sleep Box2D would have run for a free-standing body.
-    void AfterStep();
+    void AfterStep() {
+        if (m_freeStanding) CountDownToSleep();
+    }
     /// Box2D is about to make a contact between this body and other: a free-standing body that is
     /// awake is shown awake to Box2D if the contact would otherwise not be updated.
     void OnNewContact(const b2Body& other);
@@ -93,6 +98,8 @@ private:
     bool m_reportedBadPose = false;
 
     bool IsFreeStandingNow() const;
+    void UpdateFreeStanding();
+    void CountDownToSleep();
     /// Box2D woke a free-standing body by itself since the engine last showed it (a velocity set and
     /// taken back, a new type): that is a wake like any other.
     bool WokenByBox2D() const { return m_body->IsAwake() && !m_shownAwake; }
