@@ -152,11 +152,6 @@ bool PhysicsBody::PullMovedPose() {
     return true;
 }
 
-bool PhysicsBody::MovedSinceRemembered() const {
-    const b2Transform& now = m_body->GetTransform();
-    return now.p.x != m_before.p.x || now.p.y != m_before.p.y || now.q.s != m_before.q.s || now.q.c != m_before.q.c;
-}
-
 void PhysicsBody::PushPose() {
     Transform& transform = m_owner.transform;
     const b2Vec2 position = m_body->GetPosition();

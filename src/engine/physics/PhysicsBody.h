@@ -49,7 +49,10 @@ public:
     bool PullPose() { return m_transform.version() != m_syncedVersion && PullMovedPose(); }
     /// Records the pose before a step, so that the world can tell whether the step moved the body.
     void RememberPose() { m_before = m_body->GetTransform(); }
-    bool MovedSinceRemembered() const;
+    bool MovedSinceRemembered() const {
+        const b2Transform& now = m_body->GetTransform();
+        return now.p.x != m_before.p.x || now.p.y != m_before.p.y || now.q.s != m_before.q.s || now.q.c != m_before.q.c;
+    }
     /// Writes the body's pose to its object: world x, y and the turn about z; the object's depth, its
     /// tilt out of the plane and its scale stay.
     void PushPose();
