@@ -1,6 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 
@@ -28,6 +31,19 @@ void Transform::SetLocalPosition(Vec3 p) {
 void Transform::SetLocalEulerAngles(Vec3 degrees) {
     m_localEuler = degrees;
     m_localRotation = Quat::FromEuler(degrees);
+    m_rotationFromEuler = true;
+    MarkDirty();
+}
+
+void Transform::SetLocalPositionAndEulerAngles(Vec3 p, Vec3 degrees) {
+    m_localPosition = p;
+    const bool sameAngles = std::bit_cast<std::array<std::uint32_t, 3>>(degrees) ==
+                            std::bit_cast<std::array<std::uint32_t, 3>>(m_localEuler);
+    if (!sameAngles || !m_rotationFromEuler) {
+        m_localEuler = degrees;
+        m_localRotation = Quat::FromEuler(degrees);
+        m_rotationFromEuler = true;
+    }
     MarkDirty();
 }
 
@@ -112,6 +128,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         m_localPosition = newParent ? newParent->InverseTransformPoint(worldPos) : worldPos;
         m_localRotation = newParent ? newParent->rotation().Inverse() * worldRot : worldRot;
         m_localEuler = m_localRotation.ToEuler();
+        m_rotationFromEuler = false;
         const Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3::one();
         auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
         m_localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),

@@ -23,6 +23,9 @@ public:
     void SetLocalPosition(Vec3 p);
     Vec3 localEulerAngles() const { return m_localEuler; }
     void SetLocalEulerAngles(Vec3 degrees);
+    /// Position and Euler angles at once, with one notice to the subtree; angles equal bit for bit to
+    /// the current ones keep the rotation already worked out from them.
+    void SetLocalPositionAndEulerAngles(Vec3 p, Vec3 degrees);
     Quat localRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quat& q) { SetLocalEulerAngles(q.ToEuler()); }
     Vec3 localScale() const { return m_localScale; }
@@ -77,6 +80,9 @@ private:
     Vec3 m_localEuler{};
     /// The same rotation as m_localEuler, kept beside it: physics and drawing ask for it every step.
     Quat m_localRotation{};
+    /// m_localRotation is exactly what m_localEuler gives (not so after a reparent, which keeps the
+    /// rotation and derives the angles from it).
+    bool m_rotationFromEuler = false;
     Vec3 m_localScale{1, 1, 1};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;

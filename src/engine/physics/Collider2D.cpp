@@ -168,7 +168,7 @@ void Collider2D::LoseBody() {
 
 bool Collider2D::SharesObjectWithBody() const { return m_rigidbody && &m_rigidbody->gameObject() == &gameObject(); }
 
-void Collider2D::SyncWithTransform() {
+void Collider2D::SyncChanged() {
     const Transform& t = transform();
     bool moved = t.version() != m_checkedVersion;
     if (moved && SharesObjectWithBody() && m_body->MovedOnlyBySimulationSince(m_checkedVersion)) {

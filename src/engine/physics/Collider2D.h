@@ -109,8 +109,16 @@ private:
     void LeaveWorld();
     void Attach();
     void Detach();
-    /// Called by the world before each step and query: follows a new parent, scale or layer.
-    void SyncWithTransform();
+    /// Called by the world before each step and query: follows a new parent, scale or layer. Inline:
+    /// most colliders have nothing new.
+    void SyncWithTransform() {
+        const GameObject& owner = gameObject();
+        if (owner.transform.version() != m_checkedVersion || m_attachmentDirty || m_shapeDirty || m_fixturesStale ||
+            owner.layer != m_layerSeen) {
+            SyncChanged();
+        }
+    }
+    void SyncChanged();
     bool SharesObjectWithBody() const;
     ColliderToBody CurrentToBody() const;
     void RefreshShape(bool force);

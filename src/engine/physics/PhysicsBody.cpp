@@ -78,8 +78,8 @@ bool PushPlanar(Transform& transform, b2Vec2 position, float angle) {
     const float pi = 0.5f * kTurn;
     const float z = mirrored == parentMirrored ? angle - parentAngle + (parentMirrored ? pi : 0.0f)
                                                : parentAngle - angle + (mirrored ? pi : 0.0f);
-    transform.SetLocalPosition({local.x, local.y, transform.localPosition().z});
-    transform.SetLocalEulerAngles({euler.x, euler.y, Wrap360(z * kRadToDeg)});
+    transform.SetLocalPositionAndEulerAngles({local.x, local.y, transform.localPosition().z},
+                                             {euler.x, euler.y, Wrap360(z * kRadToDeg)});
     return true;
 }
 
@@ -91,7 +91,7 @@ PlanarPose PlanarPose::Of(const Transform& transform) {
 }
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& owner, b2BodyType type, bool enabled)
-    : m_world(world), m_owner(owner) {
+    : m_world(world), m_owner(owner), m_transform(owner.transform) {
     const PlanarPose pose = PlanarPose::Of(owner.transform);
     b2BodyDef def;
     def.type = type;
@@ -129,9 +129,8 @@ b2Transform PhysicsBody::OwnerFrame() const {
     return frame;
 }
 
-bool PhysicsBody::PullPose() {
-    const Transform& transform = m_owner.transform;
-    if (transform.version() == m_syncedVersion) return false;
+bool PhysicsBody::PullMovedPose() {
+    const Transform& transform = m_transform;
     m_syncedVersion = transform.version();
     m_pushValid = false;
     const PlanarPose pose = PlanarPose::Of(transform);
@@ -151,11 +150,6 @@ bool PhysicsBody::PullPose() {
         if (m_body->GetType() != b2_staticBody) Wake();
     }
     return true;
-}
-
-bool PhysicsBody::MovedSinceRemembered() const {
-    const b2Transform& now = m_body->GetTransform();
-    return now.p.x != m_before.p.x || now.p.y != m_before.p.y || now.q.s != m_before.q.s || now.q.c != m_before.q.c;
 }
 
 void PhysicsBody::PushPose() {
@@ -208,7 +202,7 @@ void PhysicsBody::ShowAwake(bool awake) {
     m_shownAwake = awake;
 }
 
-void PhysicsBody::BeforeStep() {
+void PhysicsBody::UpdateFreeStanding() {
     const bool freeStanding = IsFreeStandingNow();
     if (freeStanding != m_freeStanding) {
         m_freeStanding = freeStanding;
@@ -226,8 +220,7 @@ void PhysicsBody::BeforeStep() {
     ShowAwake(m_awake && TouchesSleepingBody());
 }
 
-void PhysicsBody::AfterStep() {
-    if (!m_freeStanding) return;
+void PhysicsBody::CountDownToSleep() {
     if (m_awake) {
         // Box2D's island sleep rule, for an island of this body alone: awake and still for b2_timeToSleep.
         m_awakeSeconds += PhysicsWorld::kFixedTimeStep;

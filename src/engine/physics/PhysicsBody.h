@@ -1,11 +1,12 @@
 #pragma once
 #include <box2d/box2d.h>
 
+#include "engine/core/Transform.h"
+
 namespace engine {
 
 class GameObject;
 class PhysicsWorld;
-class Transform;
 
 /// Where an object stands in the physics plane: its world x and y, and the angle of its x axis in
 /// radians (a y turn of 180 degrees mirrors the object; its colliders then carry the mirror).
@@ -43,11 +44,15 @@ public:
     b2Transform OwnerFrame() const;
 
     /// Moves the body to its object if the object moved since the last sync (woken, velocity kept).
-    /// True if the object's world matrix changed at all.
-    bool PullPose();
+    /// True if the object's world matrix changed at all. Inline: most bodies are asked every step
+    /// and have not moved.
+    bool PullPose() { return m_transform.version() != m_syncedVersion && PullMovedPose(); }
     /// Records the pose before a step, so that the world can tell whether the step moved the body.
     void RememberPose() { m_before = m_body->GetTransform(); }
-    bool MovedSinceRemembered() const;
+    bool MovedSinceRemembered() const {
+        const b2Transform& now = m_body->GetTransform();
+        return now.p.x != m_before.p.x || now.p.y != m_before.p.y || now.q.s != m_before.q.s || now.q.c != m_before.q.c;
+    }
     /// Writes the body's pose to its object: world x, y and the turn about z; the object's depth, its
     /// tilt out of the plane and its scale stay.
     void PushPose();
@@ -60,9 +65,14 @@ public:
     /// Wakes the body and restarts its countdown to sleep.
     void Wake();
     /// Before a step: whether the body is free-standing now, and if so, whether Box2D must see it awake.
-    void BeforeStep();
+    /// Inline: only an enabled kinematic body can become free-standing, and most bodies are not.
+    void BeforeStep() {
+        if (m_freeStanding || (m_body->GetType() == b2_kinematicBody && m_body->IsEnabled())) UpdateFreeStanding();
+    }
     /// After a step: the countdown to sleep Box2D would have run for a free-standing body.
-    void AfterStep();
+    void AfterStep() {
+        if (m_freeStanding) CountDownToSleep();
+    }
     /// Box2D is about to make a contact between this body and other: a free-standing body that is
     /// awake is shown awake to Box2D if the contact would otherwise not be updated.
     void OnNewContact(const b2Body& other);
@@ -75,8 +85,12 @@ public:
     bool RefreshDepth();
 
 private:
+    bool PullMovedPose();
+
     PhysicsWorld& m_world;
     GameObject& m_owner;
+    /// The owner's transform, which lives as long as the owner.
+    const Transform& m_transform;
     b2Body* m_body = nullptr;
     unsigned m_syncedVersion = 0;
     /// The version PushPose started from, valid until the object is moved by anything else.
@@ -87,6 +101,8 @@ private:
     bool m_reportedBadPose = false;
 
     bool IsFreeStandingNow() const;
+    void UpdateFreeStanding();
+    void CountDownToSleep();
     /// Box2D woke a free-standing body by itself since the engine last showed it (a velocity set and
     /// taken back, a new type): that is a wake like any other.
     bool WokenByBox2D() const { return m_body->IsAwake() && !m_shownAwake; }

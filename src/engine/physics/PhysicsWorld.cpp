@@ -79,7 +79,6 @@ void PhysicsWorld::Step() {
     } else {
         m_world->Step(kFixedTimeStep, kVelocityIterations, kPositionIterations);
     }
-    for (PhysicsBody* body : m_bodies) body->AfterStep();
     m_overlapPass.Run(*this, m_dispatcher);
     WriteBackMovedBodies();
     ++m_stepCount;
@@ -100,7 +99,10 @@ void PhysicsWorld::WriteBackMovedBodies() {
                          [](const PhysicsBody* a, const PhysicsBody* b) { return a->depth() < b->depth(); });
         m_bodyOrderDirty = false;
     }
+    // The sleep bookkeeping rides along: it reads and shows only awake states, which neither the
+    // overlap pass nor the write-back looks at.
     for (PhysicsBody* body : m_bodies) {
+        body->AfterStep();
         const b2Body& b = body->body();
         if (b.GetType() != b2_staticBody && b.IsEnabled() && body->MovedSinceRemembered()) body->PushPose();
     }
@@ -143,11 +145,6 @@ void PhysicsWorld::OnRigidbodyGone(Rigidbody2D& rigidbody) {
 std::uintptr_t PhysicsWorld::AddCollider(Collider2D& collider) { return m_colliders.Add(collider); }
 
 std::uintptr_t PhysicsWorld::AddJoint(HingeJoint2D& joint) { return m_joints.Add(joint); }
-
-Collider2D* PhysicsWorld::ColliderOf(const b2Fixture& fixture) const {
-    // Box2D 2.4 offers the user data of a fixture through a non-const accessor only.
-    return m_colliders.Get(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
-}
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     const Collider2D* a = ColliderOf(*fixtureA);

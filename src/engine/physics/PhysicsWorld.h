@@ -76,8 +76,12 @@ public:
     /// The Box2D world, for engine queries; game code uses the components.
     b2World& box2d() { return *m_world; }
     const b2World& box2d() const { return *m_world; }
-    /// The collider a fixture belongs to, or nullptr.
-    Collider2D* ColliderOf(const b2Fixture& fixture) const;
+    /// The collider a fixture belongs to, or nullptr. Inline: the overlap pass and the contact filter
+    /// ask it for every fixture they see.
+    Collider2D* ColliderOf(const b2Fixture& fixture) const {
+        // Box2D 2.4 offers the user data of a fixture through a non-const accessor only.
+        return m_colliders.Get(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+    }
     /// The layer matrix and Box2D's joint rule for two fixtures (used where Box2D makes no contact).
     bool FixturesMeet(const b2Fixture& a, const b2Fixture& b) const;
 

@@ -143,3 +143,34 @@ TEST(Transform, MatricesOfTurnsInThePlaneHaveTheSameBitsAsTheGeneralBuild) {
         }
     }
 }
+
+TEST(Transform, PositionAndAnglesSetTogetherMatchTheTwoSettersBitForBit) {
+    // The physics write-back sets both at once and skips rebuilding unchanged angles; a reparent keeps
+    // a rotation that its derived angles need not rebuild exactly, so it must not be skipped then.
+    using engine::Quat;
+    const auto bits = [](const Quat& q) {
+        return std::array{std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+                          std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    TestHost host;
+    auto& parent = host.scene().CreateObject("parent");
+    parent.transform.SetLocalEulerAngles({0, 0, 33.3f});
+    auto& together = host.scene().CreateObject("together");
+    auto& apart = host.scene().CreateObject("apart");
+    auto& child = host.scene().CreateObject("child", &together);
+    for (auto* object : {&together, &apart}) {
+        object->transform.SetLocalEulerAngles({0, 0, 71.7f});
+        object->transform.SetParent(&parent.transform, true);
+    }
+    const Vec3 steps[] = {apart.transform.localEulerAngles(), {0, 0, 12.5f}, {0, 0, 12.5f}, {0, 180, 200.25f}};
+    for (const Vec3& euler : steps) {
+        const unsigned childVersion = child.transform.version();
+        together.transform.SetLocalPositionAndEulerAngles({1, 2, 3}, euler);
+        apart.transform.SetLocalPosition({1, 2, 3});
+        apart.transform.SetLocalEulerAngles(euler);
+        EXPECT_EQ(bits(together.transform.localRotation()), bits(apart.transform.localRotation())) << euler.z;
+        EXPECT_EQ(bits(together.transform.rotation()), bits(apart.transform.rotation())) << euler.z;
+        ExpectNear(together.transform.position(), apart.transform.position());
+        EXPECT_NE(child.transform.version(), childVersion);
+    }
+}
