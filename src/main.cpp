@@ -1,5 +1,4 @@
 #include "content/GameStart.h"
-#include "content/Palette.h"
 #include "engine/app/Program.h"
 
-int main(int argc, char** argv) { return engine::ProgramMain(argc, argv, StartGame, GameFlags(), Palette::loading); }
+int main(int argc, char** argv) { return engine::ProgramMain(argc, argv, StartGame, GameFlags(), GameWindowStart()); }

@@ -7,6 +7,7 @@
 #include "content/BattleBot.h"
 #include "content/Game.h"
 #include "content/LevelPin.h"
+#include "content/Palette.h"
 #include "content/ReplayDesk.h"
 #include "content/SoakMeter.h"
 #include "data/StoredNames.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
 #include "online/GameApi.h"
+#include "ui/Setting.h"
 #include "ui/TheUiManager.h"
 
 namespace {
@@ -132,3 +134,5 @@ bool StartGame(engine::Scene& scene, const engine::ProgramOptions& options, std:
     }
     return true;
 }
+
+engine::WindowStart GameWindowStart() { return {Palette::loading, Setting::ApplyStoredFullscreen}; }

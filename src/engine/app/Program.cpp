@@ -67,7 +67,7 @@ bool OpenFirstScene(Scene& scene, const std::string& asked, std::string& error) 
 }  // namespace
 
 int ProgramMain(int argc, const char* const* argv, const GameInstaller& install, const std::vector<GameFlag>& gameFlags,
-                const Color& loadingColor) {
+                const WindowStart& windowStart) {
     ProgramOptions options;
     std::string error;
 #ifdef __EMSCRIPTEN__
@@ -96,14 +96,14 @@ int ProgramMain(int argc, const char* const* argv, const GameInstaller& install,
 #ifdef __EMSCRIPTEN__
     // The frames gave the page back to the browser, so main's return would reach no one: exit tells the
     // page the program has closed.
-    std::exit(RunProgram(options, install, gameFlags, loadingColor));
+    std::exit(RunProgram(options, install, gameFlags, windowStart));
 #else
-    return RunProgram(options, install, gameFlags, loadingColor);
+    return RunProgram(options, install, gameFlags, windowStart);
 #endif
 }
 
 int RunProgram(const ProgramOptions& options, const GameInstaller& install, const std::vector<GameFlag>& gameFlags,
-               const Color& loadingColor) {
+               const WindowStart& windowStart) {
     Paths::SetDataDirOverride(options.dataDir);
     // Before the log is opened: a second copy must not so much as append to the first one's files.
     const InstanceLock lock(Paths::LockFile());
@@ -143,8 +143,9 @@ int RunProgram(const ProgramOptions& options, const GameInstaller& install, cons
         // reads its data and builds its first scene: the player sees the game start at once.
         std::optional<WindowRunner> window;
         if (!options.headless) {
+            if (windowStart.beforeOpen) windowStart.beforeOpen();
             window.emplace(loop);
-            if (!window->Open(&error, loadingColor)) return Fail(error);
+            if (!window->Open(&error, windowStart.firstColor)) return Fail(error);
         }
         media.OpenSound();
         if (!install(scene, options, &error)) return Fail(error);

@@ -83,6 +83,8 @@ bool WindowRunner::Open(std::string* error, const Color& firstColor) {
         if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
+    // Full screen before the first picture, so a player who chose it never sees a window first.
+    if (Application::IsFullscreen()) ApplyFullscreen(true);
     renderer.PresentColor(firstColor);
     renderer.SetDrawPolicy(Renderer::DrawPolicy::EveryFrame);
     m_titleVersion = Window::titleVersion();
@@ -90,7 +92,6 @@ bool WindowRunner::Open(std::string* error, const Color& firstColor) {
     m_loop.scene().GetService<InputSystem>();
     // Controllers are welcome but not needed: without the subsystem the game plays with mouse and keys.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_LogWarn(SDL_LOG_CATEGORY_INPUT, "no game controllers: %s", SDL_GetError());
-    if (Application::IsFullscreen()) ApplyFullscreen(true);
     Application::SetFullscreenHook([this](bool fullscreen) { return ApplyFullscreen(fullscreen); });
     SyncSize();
     return true;

@@ -101,6 +101,29 @@ TEST_F(WindowRunnerOnDummyVideo, ShowsTheGivenColourBeforeTheFirstFrame) {
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
+// A player who chose full screen never sees a window first: the first picture already fills the
+// display, in the loading colour.
+TEST_F(WindowRunnerOnDummyVideo, AFullScreenChoiceMadeBeforeOpeningIsInTheFirstPicture) {
+    engine::PlayerPrefs::SetInt(WindowRunner::kWidthKey, 800);
+    engine::PlayerPrefs::SetInt(WindowRunner::kHeightKey, 500);
+    engine::Application::SetFullscreen(true);
+    {
+        WindowRunner window(host.loop());
+        std::string error;
+        ASSERT_TRUE(window.Open(&error, engine::Color::FromBytes(40, 60, 90))) << error;
+        SDL_Surface* shown = host.scene().GetService<engine::Renderer>().ReadPixels();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown->w, 800) << "the first picture is the display's size";
+        const Uint32 corner = static_cast<const Uint32*>(shown->pixels)[(shown->h - 1) * shown->pitch / 4 + shown->w - 1];
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(corner, shown->format, &r, &g, &b);
+        EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{40, 60, 90}));
+        SDL_FreeSurface(shown);
+    }
+    engine::Application::SetFullscreen(false);
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
 TEST_F(WindowRunnerOnDummyVideo, EscapeReachesTheGameAndClosingTheWindowQuits) {
     int backPresses = 0;
     host.scene().CreateObject("watcher").AddComponent<BackKeyWatcher>(backPresses);
