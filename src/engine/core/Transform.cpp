@@ -28,10 +28,14 @@ void Transform::SetLocalPosition(Vec3 p) {
     MarkDirty();
 }
 
-void Transform::SetLocalEulerAngles(Vec3 degrees) {
+void Transform::AssignEulerAngles(Vec3 degrees) {
     m_localEuler = degrees;
     m_localRotation = Quat::FromEuler(degrees);
     m_rotationFromEuler = true;
+}
+
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    AssignEulerAngles(degrees);
     MarkDirty();
 }
 
@@ -39,11 +43,7 @@ void Transform::SetLocalPositionAndEulerAngles(Vec3 p, Vec3 degrees) {
     m_localPosition = p;
     const bool sameAngles = std::bit_cast<std::array<std::uint32_t, 3>>(degrees) ==
                             std::bit_cast<std::array<std::uint32_t, 3>>(m_localEuler);
-    if (!sameAngles || !m_rotationFromEuler) {
-        m_localEuler = degrees;
-        m_localRotation = Quat::FromEuler(degrees);
-        m_rotationFromEuler = true;
-    }
+    if (!sameAngles || !m_rotationFromEuler) AssignEulerAngles(degrees);
     MarkDirty();
 }
 

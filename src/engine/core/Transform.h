@@ -74,6 +74,8 @@ private:
     friend class Scene;
     void MarkDirty();
     void Detach();
+    /// Sets the Euler angles and the rotation they give, without the notice to the subtree.
+    void AssignEulerAngles(Vec3 degrees);
 
     GameObject& m_gameObject;
     Vec3 m_localPosition{};

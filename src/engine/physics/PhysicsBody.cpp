@@ -91,7 +91,7 @@ PlanarPose PlanarPose::Of(const Transform& transform) {
 }
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& owner, b2BodyType type, bool enabled)
-    : m_world(world), m_owner(owner), m_transform(owner.transform) {
+    : m_world(world), m_owner(owner) {
     const PlanarPose pose = PlanarPose::Of(owner.transform);
     b2BodyDef def;
     def.type = type;
@@ -130,7 +130,7 @@ b2Transform PhysicsBody::OwnerFrame() const {
 }
 
 bool PhysicsBody::PullMovedPose() {
-    const Transform& transform = m_transform;
+    const Transform& transform = m_owner.transform;
     m_syncedVersion = transform.version();
     m_pushValid = false;
     const PlanarPose pose = PlanarPose::Of(transform);

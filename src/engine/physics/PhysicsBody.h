@@ -1,11 +1,10 @@
 #pragma once
 #include <box2d/box2d.h>
 
-#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
-class GameObject;
 class PhysicsWorld;
 
 /// Where an object stands in the physics plane: its world x and y, and the angle of its x axis in
@@ -46,7 +45,7 @@ public:
     /// Moves the body to its object if the object moved since the last sync (woken, velocity kept).
     /// True if the object's world matrix changed at all. Inline: most bodies are asked every step
     /// and have not moved.
-    bool PullPose() { return m_transform.version() != m_syncedVersion && PullMovedPose(); }
+    bool PullPose() { return m_owner.transform.version() != m_syncedVersion && PullMovedPose(); }
     /// Records the pose before a step, so that the world can tell whether the step moved the body.
     void RememberPose() { m_before = m_body->GetTransform(); }
     bool MovedSinceRemembered() const {
@@ -89,8 +88,6 @@ private:
 
     PhysicsWorld& m_world;
     GameObject& m_owner;
-    /// The owner's transform, which lives as long as the owner.
-    const Transform& m_transform;
     b2Body* m_body = nullptr;
     unsigned m_syncedVersion = 0;
     /// The version PushPose started from, valid until the object is moved by anything else.
