@@ -56,6 +56,21 @@ SDL_Window* OpenWindow() {
     return found;
 }
 
+/// The red, green and blue bytes of one pixel of an ARGB8888 picture.
+std::array<int, 3> ColourAt(const SDL_Surface& picture, int x, int y) {
+    const Uint32 pixel = static_cast<const Uint32*>(picture.pixels)[y * picture.pitch / 4 + x];
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, picture.format, &r, &g, &b);
+    return {r, g, b};
+}
+
+/// A player who last left the window at 800 x 500 and chose full screen since.
+void RememberAWindowOf800By500AndAskForFullScreen() {
+    engine::PlayerPrefs::SetInt(WindowRunner::kWidthKey, 800);
+    engine::PlayerPrefs::SetInt(WindowRunner::kHeightKey, 500);
+    engine::Application::SetFullscreen(true);
+}
+
 }  // namespace
 
 // SDL's dummy video driver gives a real window object with a software renderer, so the runner's
@@ -91,11 +106,8 @@ TEST_F(WindowRunnerOnDummyVideo, ShowsTheGivenColourBeforeTheFirstFrame) {
     EXPECT_EQ(renderer.framesDrawn(), 0);
     SDL_Surface* shown = renderer.ReadPixels();
     ASSERT_NE(shown, nullptr);
-    Uint8 r = 0, g = 0, b = 0;
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{shown->w / 2, shown->h / 2}, std::pair{shown->w - 1, shown->h - 1}}) {
-        const Uint32 pixel = static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x];
-        SDL_GetRGB(pixel, shown->format, &r, &g, &b);
-        EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{40, 60, 90})) << "at " << x << ", " << y;
+        EXPECT_EQ(ColourAt(*shown, x, y), (std::array<int, 3>{40, 60, 90})) << "at " << x << ", " << y;
     }
     SDL_FreeSurface(shown);
     engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
@@ -104,9 +116,7 @@ TEST_F(WindowRunnerOnDummyVideo, ShowsTheGivenColourBeforeTheFirstFrame) {
 // A player who chose full screen never sees a window first: the first picture already fills the
 // display, in the loading colour.
 TEST_F(WindowRunnerOnDummyVideo, AFullScreenChoiceMadeBeforeOpeningIsInTheFirstPicture) {
-    engine::PlayerPrefs::SetInt(WindowRunner::kWidthKey, 800);
-    engine::PlayerPrefs::SetInt(WindowRunner::kHeightKey, 500);
-    engine::Application::SetFullscreen(true);
+    RememberAWindowOf800By500AndAskForFullScreen();
     {
         WindowRunner window(host.loop());
         std::string error;
@@ -114,10 +124,7 @@ TEST_F(WindowRunnerOnDummyVideo, AFullScreenChoiceMadeBeforeOpeningIsInTheFirstP
         SDL_Surface* shown = host.scene().GetService<engine::Renderer>().ReadPixels();
         ASSERT_NE(shown, nullptr);
         EXPECT_NE(shown->w, 800) << "the first picture is the display's size";
-        const Uint32 corner = static_cast<const Uint32*>(shown->pixels)[(shown->h - 1) * shown->pitch / 4 + shown->w - 1];
-        Uint8 r = 0, g = 0, b = 0;
-        SDL_GetRGB(corner, shown->format, &r, &g, &b);
-        EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{40, 60, 90}));
+        EXPECT_EQ(ColourAt(*shown, shown->w - 1, shown->h - 1), (std::array<int, 3>{40, 60, 90}));
         SDL_FreeSurface(shown);
     }
     engine::Application::SetFullscreen(false);
@@ -169,9 +176,7 @@ TEST_F(WindowRunnerOnDummyVideo, TheTitleFollowsTheGameAndTheFocusIsReported) {
 }
 
 TEST_F(WindowRunnerOnDummyVideo, FullScreenAskedBeforeOpeningIsAppliedAndF11SwitchesItBackToTheWindowsSize) {
-    engine::PlayerPrefs::SetInt(WindowRunner::kWidthKey, 800);
-    engine::PlayerPrefs::SetInt(WindowRunner::kHeightKey, 500);
-    engine::Application::SetFullscreen(true);
+    RememberAWindowOf800By500AndAskForFullScreen();
     {
         WindowRunner window(host.loop());
         ASSERT_TRUE(window.Open(nullptr));
